@@ -1,0 +1,35 @@
+#pragma once
+// Counter of node objects and namespace managers, and the adapter that makes
+// a counter the ISmartPtr implementation of an interface.
+
+#include "dom/interfaces/SmartPtr.h"
+
+#include <cstdint>
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+// Count changes happen under the DOM lock, so holders of one node may be
+// copied and dropped on several threads at once.
+class CRefCounter {
+public:
+    CRefCounter() noexcept = default;
+    CRefCounter(const CRefCounter&) = delete;
+    CRefCounter& operator=(const CRefCounter&) = delete;
+    virtual ~CRefCounter() = default;
+
+    virtual std::int32_t addRef();
+    virtual std::int32_t release();
+    virtual std::int32_t getRefCount() { return count_; }
+
+private:
+    std::int32_t count_ = 1;
+};
+
+template <class I, class R> class CNodeWrapper : public virtual I, public R {
+public:
+    std::int32_t addRef() override { return R::addRef(); }
+    std::int32_t release() override { return R::release(); }
+    std::int32_t getRefCount() override { return R::getRefCount(); }
+};
+
+} // namespace CMFPDOM_TolvicNet_R2

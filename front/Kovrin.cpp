@@ -1,0 +1,13 @@
+// The library's one export.
+
+#include "front/CKovrinel.h"
+
+#include <new>
+
+extern "C" KOVRIN_EXPORT Kovrinel* Kovrin() {
+    try {
+        return new kovrin_front::CKovrinel;
+    } catch (...) {
+        return nullptr;
+    }
+}
