@@ -4,17 +4,16 @@
 
 #include "dom/interfaces/SmartPtr.h"
 
+#include <boost/noncopyable.hpp>
+
 #include <cstdint>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
 // Count changes happen under the DOM lock, so holders of one node may be
 // copied and dropped on several threads at once.
-class CRefCounter {
+class CRefCounter : private boost::noncopyable {
 public:
-    CRefCounter() noexcept = default;
-    CRefCounter(const CRefCounter&) = delete;
-    CRefCounter& operator=(const CRefCounter&) = delete;
     virtual ~CRefCounter() = default;
 
     virtual std::int32_t addRef();

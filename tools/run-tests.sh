@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
 
-jobs=$(nproc)
+jobs=${KOVRIN_JOBS:-$(nproc)}
 status=0
 run() {
     local name=$1

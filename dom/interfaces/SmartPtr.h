@@ -1,7 +1,9 @@
 #pragma once
 // Intrusive reference counting shared by every counted interface.
 
+#include <boost/noncopyable.hpp>
 #include <cstddef>
+
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -120,11 +122,8 @@ template <class T> SmartPtr<T> adopt(T* p) noexcept {
 
 // Counter of node lists and attribute maps: no lock, as those objects are
 // used by one thread at a time together with the tree they came from.
-class CRefCounter {
+class CRefCounter : private boost::noncopyable {
 public:
-    CRefCounter() noexcept = default;
-    CRefCounter(const CRefCounter&) = delete;
-    CRefCounter& operator=(const CRefCounter&) = delete;
     virtual ~CRefCounter() = default;
 
     virtual std::int32_t addRef() { return increment(); }
