@@ -35,6 +35,8 @@ public:
 private:
     // Moves the children's references into the vector, leaving them detached.
     void detachChildren(std::vector<ChildEntry>& into);
+    // The order key of a new entry placed before where.
+    std::int64_t orderBefore(ChildList::iterator where);
     // Whether node is this parent or one of its ancestors.
     bool isSelfOrAncestor(INode* node);
 
