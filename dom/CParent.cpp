@@ -1,0 +1,140 @@
+#include "dom/CParent.h"
+
+#include "dom/CNodeList.h"
+#include "dom/interfaces/DOMException.h"
+
+#include <iterator>
+#include <vector>
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+namespace hr = rezaz_GrendTolvicNet_R1;
+using hr::INode;
+using hr::SmartPtr;
+
+void CParent::detachChildren(std::vector<ChildEntry>& into) {
+    for (ChildEntry& entry : children_) {
+        entry.link->setPosition({});
+        entry.link->setParent(nullptr);
+        into.push_back(std::move(entry));
+    }
+    children_.clear();
+}
+
+CParent::~CParent() {
+    if (children_.empty())
+        return;
+    // A child whose last reference is ours gives up its own children before
+    // it goes, so its destructor finds nothing to do: destroying a deep
+    // chain is this loop, not a recursion as deep as the chain.
+    std::vector<ChildEntry> doomed;
+    detachChildren(doomed);
+    while (!doomed.empty()) {
+        const ChildEntry entry = std::move(doomed.back());
+        doomed.pop_back();
+        if (entry.node->getRefCount() == 1)
+            if (CParent* parent = entry.link->parentPart())
+                parent->detachChildren(doomed);
+    }
+}
+
+bool CParent::isSelfOrAncestor(INode* node) {
+    if (node == static_cast<INode*>(this))
+        return true;
+    // Only a node with children can be an ancestor; this keeps building a
+    // tree downwards, one new leaf at a time, free of walks to the root.
+    if (!node->hasChildNodes())
+        return false;
+    for (CParent* p = this; p;) {
+        if (static_cast<INode*>(p) == node)
+            return true;
+        CChild* link = p->childPart();
+        p = link ? link->parent() : nullptr;
+    }
+    return false;
+}
+
+SmartPtr<INode> CParent::insertBefore(SmartPtr<INode> newChild, SmartPtr<INode> refChild) {
+    if (!newChild)
+        return nullptr;
+    CChild* link = asChild(newChild.get());
+    if (!link)
+        throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
+    CChild* refLink = nullptr;
+    if (refChild) {
+        refLink = asChild(refChild.get());
+        if (!refLink)
+            throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
+    }
+    if (isSelfOrAncestor(newChild.get()))
+        throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
+    if (CParent* former = link->parent())
+        static_cast<INode*>(former)->removeChild(newChild);
+    if (refLink && refLink->parent() != this)
+        throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
+    const auto where = refLink ? refLink->getPosition() : children_.end();
+    link->setPosition(children_.insert(where, ChildEntry{newChild, link, orderBefore(where)}));
+    link->setParent(this);
+    return newChild;
+}
+
+std::int64_t CParent::orderBefore(ChildList::iterator where) {
+    // Keys are spaced so that insertions between two children rarely run
+    // out of room; when they do, the list is numbered afresh.
+    constexpr std::int64_t spacing = std::int64_t(1) << 20;
+    if (children_.empty())
+        return 0;
+    if (where == children_.end())
+        return children_.back().order + spacing;
+    if (where == children_.begin())
+        return where->order - spacing;
+    auto before = std::prev(where);
+    if (where->order - before->order < 2) {
+        std::int64_t order = 0;
+        for (ChildEntry& entry : children_)
+            entry.order = (order += spacing);
+    }
+    return before->order + (where->order - before->order) / 2;
+}
+
+SmartPtr<INode> CParent::appendChild(SmartPtr<INode> newChild) {
+    insertBefore(newChild, nullptr);
+    return newChild;
+}
+
+SmartPtr<INode> CParent::replaceChild(SmartPtr<INode> newChild, SmartPtr<INode> oldChild) {
+    insertBefore(newChild, oldChild);
+    removeChild(oldChild);
+    return oldChild;
+}
+
+SmartPtr<INode> CParent::removeChild(SmartPtr<INode> oldChild) {
+    CChild* link = asChild(oldChild.get());
+    if (!link)
+        throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
+    if (link->parent() != this)
+        throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
+    const auto position = link->getPosition();
+    link->setPosition({});
+    link->setParent(nullptr);
+    children_.erase(position);
+    return oldChild;
+}
+
+SmartPtr<INode> CParent::getFirstChild() {
+    return children_.empty() ? nullptr : children_.front().node;
+}
+
+SmartPtr<INode> CParent::getLastChild() {
+    return children_.empty() ? nullptr : children_.back().node;
+}
+
+SmartPtr<hr::INodeList> CParent::getChildNodes() {
+    std::vector<SmartPtr<INode>> nodes;
+    nodes.reserve(children_.size());
+    for (const ChildEntry& entry : children_)
+        nodes.push_back(entry.node);
+    return CNodeList::create(std::move(nodes));
+}
+
+} // namespace CMFPDOM_TolvicNet_R2
