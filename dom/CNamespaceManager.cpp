@@ -1,5 +1,9 @@
 #include "dom/CNamespaceManager.h"
 
+#include "dom/CDocument.h"
+
+#include <new>
+
 namespace CMFPDOM_TolvicNet_R2 {
 
 using rezaz_GrendTolvicNet_R1::E_FAIL;
@@ -36,7 +40,11 @@ HRESULT CNamespaceManager::copyNamespaces(SmartPtr<INamespaceManager> target) {
 }
 
 SmartPtr<INamespaceManager> createNamespaceManager() {
-    return SmartPtr<INamespaceManager>(new CNamespaceManager, false);
+    return SmartPtr<INamespaceManager>(new (std::nothrow) CNamespaceManager, false);
+}
+
+SmartPtr<INamespaceManager> CDocument::createNamespaceManager() {
+    return CMFPDOM_TolvicNet_R2::createNamespaceManager();
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

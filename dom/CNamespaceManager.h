@@ -28,7 +28,8 @@ private:
     std::map<DOMString, DOMString> bindings_;
 };
 
-// A new manager whose only binding is "" to "".
+// A new manager whose only binding is "" to ""; empty when it cannot be
+// allocated.
 SmartPtr<INamespaceManager> createNamespaceManager();
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -3,6 +3,8 @@
 #include "dom/CNamespaceManager.h"
 #include "dom/XmlText.h"
 
+#include <new>
+
 namespace CMFPDOM_TolvicNet_R2 {
 
 using rezaz_GrendTolvicNet_R1::S_OK;
@@ -24,6 +26,8 @@ SmartPtr<INamespaceManager> declareNamespace(std::ostream& out, SmartPtr<INamesp
     if (scope->lookupNamespaceURI(prefix, bound) == S_OK && bound == uri)
         return scope;
     SmartPtr<INamespaceManager> declared = createNamespaceManager();
+    if (!declared)
+        throw std::bad_alloc();
     scope->copyNamespaces(declared);
     declared->addNamespace(prefix, uri);
     writeNamespaceDeclaration(out, prefix, uri);

@@ -38,6 +38,13 @@ bool NamespaceScope::lookup(const DOMString& prefix, DOMString& uri) const {
         uri = found->second.back();
         return true;
     }
+    if (!outer_) {
+        // No scope handed in: the one of a fresh manager, "" bound to "".
+        if (!prefix.empty())
+            return false;
+        uri.clear();
+        return true;
+    }
     return outer_->lookupNamespaceURI(prefix, uri) == S_OK;
 }
 

@@ -20,6 +20,7 @@ using rezaz_GrendTolvicNet_R1::SmartPtr;
 
 class NamespaceScope {
 public:
+    // An empty outer scope stands for a fresh one, which binds "" to "".
     explicit NamespaceScope(SmartPtr<INamespaceManager> outer);
 
     // Writes a declaration unless prefix is bound to uri already; the new
