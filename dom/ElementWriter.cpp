@@ -1,9 +1,9 @@
 #include "dom/CElement.h"
 
 #include "dom/CAttr.h"
+#include "dom/CNamespaceManager.h"
 #include "dom/NamespaceScope.h"
 #include "dom/XmlText.h"
-#include "dom/interfaces/IDocument.h"
 
 #include <cstddef>
 #include <utility>
@@ -32,7 +32,7 @@ public:
                 close();
                 continue;
             }
-            const SmartPtr<INode> child = std::exchange(innermost.next, nullptr);
+            const SmartPtr<INode> child = std::move(innermost.next);
             innermost.next = child->getNextSibling();
             if (auto* element = dynamic_cast<CElement*>(child.get()))
                 open(*element);
@@ -91,8 +91,10 @@ private:
 
 } // namespace
 
+// A fresh scope, as every document's createNamespaceManager answers it; the
+// writer takes an empty one, should it not be allocated, for the same.
 void CElement::writeXml(std::ostream& out) {
-    writeElement(out, getOwnerDocument()->createNamespaceManager());
+    writeElement(out, createNamespaceManager());
 }
 
 void CElement::writeElement(std::ostream& out, SmartPtr<INamespaceManager> scope) {

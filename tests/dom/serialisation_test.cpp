@@ -133,6 +133,19 @@ TEST_F(Serialisation, WriteElementStartsFromTheScopeItIsHanded) {
     EXPECT_EQ(fresh.str(), e->getXml().str());
 }
 
+TEST_F(Serialisation, ADeclarationBindsTheEmptyPrefixAgainAsANewManagerDoes) {
+    SmartPtr<INamespaceManager> scope = doc->createNamespaceManager();
+    scope->removeNamespace(DOMString());
+    const auto written = [&scope](const SmartPtr<IElement>& e) {
+        std::ostringstream out;
+        dynamic_cast<impl::CElement&>(*e).writeElement(out, scope);
+        return out.str();
+    };
+    EXPECT_EQ(written(element("b")), "<b xmlns=''/>");
+    EXPECT_EQ(written(with(element("p:a", "urn:U"), element("b"))),
+              "<p:a xmlns:p='urn:U'><b/></p:a>");
+}
+
 TEST_F(Serialisation, ADocumentIsWrittenAsItsChild) {
     EXPECT_EQ(doc->getXml(), std::string());
     std::ostringstream nothing;
