@@ -1,11 +1,9 @@
 // Builds, serialises and destroys a tree of 100,000 media-type elements,
 // each with a name and a display-name child holding text, and reports nodes
-// per second. Until XML output is available the serialising step is left
-// out and the label says so.
+// per second.
 
 #include "dom/CDocument.h"
 #include "dom/DocumentOrder.h"
-#include "dom/interfaces/DOMException.h"
 #include "dom/interfaces/IDocument.h"
 
 #include <benchmark/benchmark.h>
@@ -38,18 +36,6 @@ SmartPtr<IElement> buildTree(const SmartPtr<IDocument>& doc) {
     return root;
 }
 
-// The tree's XML, or false when XML output is not available yet.
-bool serialise(const SmartPtr<IElement>& root, std::size_t& bytes) {
-    try {
-        bytes = root->getXml().size();
-        return true;
-    } catch (const IDOMException& e) {
-        if (e.getCode() == E_NOTIMPL)
-            return false;
-        throw;
-    }
-}
-
 void setNodeRate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * nodesPerTree);
     state.counters["nodes"] = static_cast<double>(nodesPerTree);
@@ -57,16 +43,12 @@ void setNodeRate(benchmark::State& state) {
 
 void BM_BuildSerialiseDestroy(benchmark::State& state) {
     const SmartPtr<IDocument> doc = CMFPDOM_TolvicNet_R2::CDocument::create();
-    bool serialised = true;
-    std::size_t bytes = 0;
     for (auto _ : state) {
         SmartPtr<IElement> root = buildTree(doc);
-        serialised = serialise(root, bytes);
+        benchmark::DoNotOptimize(root->getXml().size());
         root = nullptr;
-        benchmark::DoNotOptimize(bytes);
     }
     setNodeRate(state);
-    state.SetLabel(serialised ? "build, serialise, destroy" : "build, destroy (no XML output yet)");
 }
 BENCHMARK(BM_BuildSerialiseDestroy)->Unit(benchmark::kMillisecond);
 
@@ -83,12 +65,8 @@ BENCHMARK(BM_BuildDestroy)->Unit(benchmark::kMillisecond);
 void BM_Serialise(benchmark::State& state) {
     const SmartPtr<IElement> root = buildTree(CMFPDOM_TolvicNet_R2::CDocument::create());
     std::size_t bytes = 0;
-    if (!serialise(root, bytes)) {
-        state.SkipWithError("no XML output yet");
-        return;
-    }
     for (auto _ : state) {
-        serialise(root, bytes);
+        bytes = root->getXml().size();
         benchmark::DoNotOptimize(bytes);
     }
     setNodeRate(state);

@@ -66,13 +66,7 @@ TEST_F(DeepChain, IsCloned) {
 }
 
 TEST_F(DeepChain, IsSerialised) {
-    try {
-        EXPECT_EQ(root->getXml().size(), static_cast<std::size_t>(million) * 8 - 4);
-    } catch (const IDOMException& e) {
-        if (e.getCode() == E_NOTIMPL)
-            GTEST_SKIP() << "no XML output yet";
-        throw;
-    }
+    EXPECT_EQ(root->getXml().size(), static_cast<std::size_t>(million) * 8 - 4);
 }
 
 TEST(DeepChainOwnership, IsDestroyedFromItsRootWhileALeafLivesOn) {
