@@ -37,22 +37,12 @@ std::size_t decodeBatch(SourceStream& stream, std::uint32_t* codePoints) {
     return count;
 }
 
-// No character takes more bytes than this, escapes included.
-constexpr std::size_t kMaxCharacterBytes = 8;
-
 template <void (*encodeOne)(DestinationStream&, std::uint32_t)>
 void encodeBatch(DestinationStream& stream, const std::uint32_t* codePoints, std::size_t count) {
     DestinationStream local = stream;
-    // With room for the whole batch, the copy runs unbounded, which takes
-    // the room checks out of the loop.
-    const bool bounded = local.bounded;
-    if (bounded && local.length - local.position >= count * kMaxCharacterBytes) {
-        local.bounded = false;
-    }
     for (std::size_t i = 0; i < count && local.state == kRunning; ++i) {
         encodeOne(local, codePoints[i]);
     }
-    local.bounded = bounded;
     stream = local;
 }
 

@@ -32,10 +32,4 @@ struct CharsetDescriptor {
 // reserved.
 const CharsetDescriptor* findCharset(int id);
 
-// The value of table[index], 0 beyond its end.
-template <typename Entry>
-std::uint32_t lookup(const Entry* table, std::uint32_t count, std::uint32_t index) {
-    return index < count ? table[index] : 0;
-}
-
 } // namespace charset

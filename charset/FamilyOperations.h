@@ -1,24 +1,13 @@
 #pragma once
-// The decode and encode operations of each family, as the descriptors
-// name them; each moves one batch of characters (see Batches.h).
+// The decode and encode operations of the charsets without tables of their
+// own; each moves one batch of characters (see Batches.h). The charsets with
+// tables have theirs in TableRules.h.
 
 #include "charset/Batches.h"
 
 #include <cstdint>
 
 namespace charset {
-
-std::size_t decodeSingleByte(SourceStream& source, std::uint32_t* codePoints);
-void encodeNarrow(DestinationStream& destination, const std::uint32_t* codePoints,
-                  std::size_t count);
-void encodeSingleByte(DestinationStream& destination, const std::uint32_t* codePoints,
-                      std::size_t count);
-std::size_t decodeShiftJis(SourceStream& source, std::uint32_t* codePoints);
-void encodeShiftJis(DestinationStream& destination, const std::uint32_t* codePoints,
-                    std::size_t count);
-std::size_t decodeDoubleByte(SourceStream& source, std::uint32_t* codePoints);
-void encodeDoubleByte(DestinationStream& destination, const std::uint32_t* codePoints,
-                      std::size_t count);
 
 std::size_t decodeEucJp(SourceStream& source, std::uint32_t* codePoints);
 void encodeEucJp(DestinationStream& destination, const std::uint32_t* codePoints,

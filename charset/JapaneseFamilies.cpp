@@ -1,19 +1,14 @@
 // EUC-JP and ISO-2022-JP: each character goes through its Shift_JIS code
 // and the tables of code page 932.
 
-#include "charset/CharsetDescriptor.h"
-#include "charset/CharsetIds.h"
 #include "charset/FamilyOperations.h"
 #include "charset/JisArithmetic.h"
 #include "charset/TableRules.h"
+#include "charset/tables/MappingTables.h"
 
 namespace charset {
 
 namespace {
-
-const CharsetDescriptor& shiftJisTables() {
-    return *findCharset(kShiftJis);
-}
 
 constexpr std::uint32_t kEsc = 0x1B;
 constexpr std::uint32_t kSingleShift2 = 0x8E; // EUC-JP half-width katakana
@@ -48,12 +43,11 @@ std::uint32_t eucFromShiftJis(std::uint32_t code) {
 
 std::uint32_t decodeShiftJisCode(StreamRecord& stream, std::uint32_t code,
                                  std::uint32_t replacementCode) {
-    return decodeCode(stream, shiftJisTables(), code, replacementCode);
+    return decodeCode<tables::kShiftJisDecode>(stream, code, replacementCode);
 }
 
 std::uint32_t shiftJisOf(std::uint32_t codePoint) {
-    const CharsetDescriptor& tables = shiftJisTables();
-    return lookup(tables.encodeTable, tables.encodeCount, codePoint);
+    return entry<tables::kShiftJisEncode>(codePoint);
 }
 
 struct Iso2022JpEscape {
@@ -155,7 +149,7 @@ std::uint32_t decodeEucJpOne(SourceStream& source) {
         }
         source.position += 3;
         ++source.replaced;
-        return lookup(shiftJisTables().decodeTable, shiftJisTables().decodeCount, replacementCode);
+        return entry<tables::kShiftJisDecode>(replacementCode);
     }
     const std::uint32_t code = takeDoubleByteCode(source);
     return decodeShiftJisCode(source, shiftJisFromEuc(code), replacementCode);

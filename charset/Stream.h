@@ -27,7 +27,7 @@ struct SharedState {
 
 struct StreamRecord {
     bool bounded = true;
-    std::size_t length = 0; // meaningful only when bounded
+    std::size_t length = 0; // the largest size_t when not bounded
     const CharsetDescriptor* charset = nullptr;
     std::size_t position = 0;
     int state = kRunning;
@@ -36,12 +36,12 @@ struct StreamRecord {
     SharedState* shared = nullptr;
     bool littleEndian = false; // byte order of UTF-16 with a byte order mark
 
-    bool hasRoom(std::size_t n) const { return !bounded || length - position >= n; }
+    bool hasRoom(std::size_t n) const { return length - position >= n; }
 
     // A negative length means no limit.
     void setLength(std::int32_t bytes) {
         bounded = bytes >= 0;
-        length = bounded ? static_cast<std::size_t>(bytes) : 0;
+        length = bounded ? static_cast<std::size_t>(bytes) : SIZE_MAX;
     }
 };
 

@@ -1,20 +1,29 @@
 #pragma once
-// The decode and encode rules shared by every charset with mapping tables.
+// The decode and encode rules of the charsets with mapping tables. Each
+// charset gets its own instance of the operations, with its tables as
+// constants, so that a character costs one direct lookup each way.
 
-#include "charset/CharsetDescriptor.h"
+#include "charset/Batches.h"
+
+#include <iterator>
 
 namespace charset {
 
+// table[index], 0 beyond the end of the table.
+template <const auto& table> std::uint32_t entry(std::uint32_t index) {
+    return index < std::size(table) ? table[index] : 0;
+}
+
 // The table's value for a mapped code, or for the code 0; otherwise the
 // value of replacementCode, and one replacement counted.
-inline std::uint32_t decodeCode(StreamRecord& stream, const CharsetDescriptor& tables,
-                                std::uint32_t code, std::uint32_t replacementCode) {
-    const std::uint32_t value = lookup(tables.decodeTable, tables.decodeCount, code);
+template <const auto& decodeTable>
+std::uint32_t decodeCode(StreamRecord& stream, std::uint32_t code, std::uint32_t replacementCode) {
+    const std::uint32_t value = entry<decodeTable>(code);
     if (value != 0 || code == 0) {
         return value;
     }
     ++stream.replaced;
-    return lookup(tables.decodeTable, tables.decodeCount, replacementCode);
+    return entry<decodeTable>(replacementCode);
 }
 
 // Counts one replacement and answers the caller's replacement code.
@@ -25,11 +34,18 @@ inline std::uint32_t replace(StreamRecord& stream) {
 
 // The code of a code point, or the replacement code for a code point other
 // than 0 without one.
-template <typename Entry>
-std::uint32_t encodeCodePoint(StreamRecord& stream, const Entry* table, std::uint32_t count,
-                              std::uint32_t codePoint) {
-    const std::uint32_t code = lookup(table, count, codePoint);
+template <const auto& encodeTable>
+std::uint32_t encodeCodePoint(StreamRecord& stream, std::uint32_t codePoint) {
+    const std::uint32_t code = entry<encodeTable>(codePoint);
     return code != 0 || codePoint == 0 ? code : replace(stream);
+}
+
+inline std::uint32_t takeSingleByte(SourceStream& source) {
+    return source.takeByte();
+}
+
+inline void putSingleByte(DestinationStream& destination, std::uint32_t code) {
+    destination.putByte(code);
 }
 
 // Takes a two-byte code whose lead byte is at the position.
@@ -52,6 +68,14 @@ inline std::uint32_t takeShiftJisCode(SourceStream& source) {
     return b < 0x80 || (b >= 0xA0 && b < 0xE0) ? source.takeByte() : takePair(source);
 }
 
+inline void putShiftJisCode(DestinationStream& destination, std::uint32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code < 0xE0)) {
+        destination.putByte(code);
+    } else {
+        destination.putPair(code);
+    }
+}
+
 // Takes the next code of a double-byte charset: every byte from 0x80 up
 // leads a pair.
 inline std::uint32_t takeDoubleByteCode(SourceStream& source) {
@@ -70,6 +94,20 @@ inline void putDoubleByteCode(DestinationStream& destination, std::uint32_t code
     } else {
         destination.putPair(code);
     }
+}
+
+template <std::uint32_t (*takeCode)(SourceStream&), const auto& decodeTable>
+std::uint32_t decodeWithTable(SourceStream& source) {
+    if (source.state != kRunning) {
+        return 0;
+    }
+    const std::uint32_t code = takeCode(source);
+    return decodeCode<decodeTable>(source, code, static_cast<std::uint32_t>(source.replacement));
+}
+
+template <void (*putCode)(DestinationStream&, std::uint32_t), const auto& encodeTable>
+void encodeWithTable(DestinationStream& destination, std::uint32_t codePoint) {
+    putCode(destination, encodeCodePoint<encodeTable>(destination, codePoint));
 }
 
 } // namespace charset

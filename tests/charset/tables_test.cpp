@@ -107,7 +107,7 @@ TEST(MappingTables, EveryCodeDecodesAndEveryCodePointEncodesBack) {
         const CharsetDescriptor& tables = *findCharset(charset.id);
         std::map<std::uint32_t, std::vector<std::uint32_t>> codesOf;
         for (std::uint32_t code = 1; code < 0x10000; ++code) {
-            const std::uint32_t value = lookup(tables.decodeTable, tables.decodeCount, code);
+            const std::uint32_t value = code < tables.decodeCount ? tables.decodeTable[code] : 0;
             if (value != 0) {
                 codesOf[value].push_back(code);
             }
