@@ -1,5 +1,5 @@
 // The conversion entry: argument checks, the pairing rule and the loop
-// that moves one character at a time.
+// that moves the characters across, a batch at a time.
 
 #include "charset/ConvertCharset.h"
 
@@ -19,10 +19,8 @@ bool convertible(int sourceId, const CharsetDescriptor& source, int destinationI
            (source.family == kFamilyJapanese && destination.family == kFamilyJapanese);
 }
 
-void setUp(StreamRecord& stream, int length, const CharsetDescriptor& charset, int replacement,
-           SharedState& shared) {
+void setUp(StreamRecord& stream, int length, int replacement, SharedState& shared) {
     stream.setLength(length);
-    stream.charset = &charset;
     stream.replacement = replacement;
     stream.shared = &shared;
 }
@@ -42,10 +40,10 @@ int convertCharset(const void* source, int sourceLength, int sourceCharset, void
     }
     SharedState shared;
     SourceStream in;
-    setUp(in, sourceLength, *from, replacement, shared);
+    setUp(in, sourceLength, replacement, shared);
     in.bytes = static_cast<const std::uint8_t*>(source);
     DestinationStream out;
-    setUp(out, destinationLength, *to, replacement, shared);
+    setUp(out, destinationLength, replacement, shared);
     out.bytes = static_cast<std::uint8_t*>(destination);
     std::uint32_t codePoints[kBatchSize];
     while (out.state == kRunning) {

@@ -10,7 +10,7 @@ namespace charset {
 
 namespace {
 
-constexpr std::uint32_t kEsc = 0x1B;
+constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint32_t kSingleShift2 = 0x8E; // EUC-JP half-width katakana
 constexpr std::uint32_t kSingleShift3 = 0x8F; // EUC-JP JIS X 0212
 
@@ -58,15 +58,15 @@ struct Iso2022JpEscape {
 
 // Escapes and shifts recognised in ISO-2022-JP input.
 constexpr Iso2022JpEscape kInputEscapes[] = {
-    {{0x1B, '(', 'B'}, 3, kModeAscii},    {{0x1B, '(', 'J'}, 3, kModeAscii},
-    {{0x1B, '$', '@'}, 3, kModeJisX0208}, {{0x1B, '$', 'B'}, 3, kModeJisX0208},
-    {{0x1B, '$', 'D'}, 3, kModeJisX0208}, {{0x1B, '(', 'I'}, 3, kModeKatakana},
+    {{kEsc, '(', 'B'}, 3, kModeAscii},    {{kEsc, '(', 'J'}, 3, kModeAscii},
+    {{kEsc, '$', '@'}, 3, kModeJisX0208}, {{kEsc, '$', 'B'}, 3, kModeJisX0208},
+    {{kEsc, '$', 'D'}, 3, kModeJisX0208}, {{kEsc, '(', 'I'}, 3, kModeKatakana},
     {{0x0E}, 1, kModeKatakana},           {{0x0F}, 1, kModeAscii},
 };
 
 // Escapes written in ISO-2022-JP output, by mode.
 constexpr std::uint8_t kOutputEscapes[][3] = {
-    {}, {0x1B, '(', 'B'}, {0x1B, '(', 'I'}, {0x1B, '$', 'B'}};
+    {}, {kEsc, '(', 'B'}, {kEsc, '(', 'I'}, {kEsc, '$', 'B'}};
 
 bool startsWith(const SourceStream& source, const Iso2022JpEscape& escape) {
     if (!source.hasRoom(static_cast<std::size_t>(escape.length))) {

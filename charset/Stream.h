@@ -7,8 +7,6 @@
 
 namespace charset {
 
-struct CharsetDescriptor;
-
 // Stream states.
 constexpr int kRunning = 1;
 constexpr int kEndedAtNul = -1;
@@ -28,7 +26,6 @@ struct SharedState {
 struct StreamRecord {
     bool bounded = true;
     std::size_t length = 0; // the largest size_t when not bounded
-    const CharsetDescriptor* charset = nullptr;
     std::size_t position = 0;
     int state = kRunning;
     std::int32_t replacement = 0;

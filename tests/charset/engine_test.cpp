@@ -117,7 +117,7 @@ TEST(ConvertCharset, ReplacesWhatHasNoMapping) {
         std::string expected;
     };
     const Case cases[] = {
-        {"Japanese into Windows-1252", "\0a\x30\x42"s, kUtf16Be, kWindows1252, '?', "a?\0"s},
+        {"Japanese into Windows-1252", "a\0\x42\x30"s, kUtf16Le, kWindows1252, '?', "a?\0"s},
         {"unmapped byte decodes as the replacement", "\x81z", kWindows1252, kUtf8, '?', "?z\0"s},
         {"replacement taken as a source code", "\x81", kWindows1252, kUtf8, 0x80,
          "\xE2\x82\xAC\0"s},
