@@ -1,0 +1,98 @@
+// The descriptor of every charset identifier.
+
+#include "charset/CharsetDescriptor.h"
+#include "charset/CharsetIds.h"
+#include "charset/FamilyOperations.h"
+#include "charset/TableRules.h"
+#include "charset/tables/MappingTables.h"
+
+#include <array>
+#include <iterator>
+
+namespace charset {
+
+namespace {
+
+using namespace tables;
+
+// A charset with tables; family 0 is the one whose encode table has
+// byte-wide entries.
+template <int family, std::uint32_t (*takeCode)(SourceStream&),
+          void (*putCode)(DestinationStream&, std::uint32_t), const auto& decode,
+          const auto& encode>
+constexpr CharsetDescriptor withTables() {
+    CharsetDescriptor d{true,
+                        family,
+                        decode,
+                        std::size(decode),
+                        nullptr,
+                        nullptr,
+                        std::size(encode),
+                        decodeBatch<decodeWithTable<takeCode, decode>>,
+                        encodeBatch<encodeWithTable<putCode, encode>>};
+    if constexpr (family == kFamilyNarrowTables) {
+        d.narrowEncodeTable = encode;
+    } else {
+        d.encodeTable = encode;
+    }
+    return d;
+}
+
+template <const auto& decode, const auto& encode> constexpr CharsetDescriptor singleByte() {
+    constexpr int family = sizeof(encode[0]) == 1 ? kFamilyNarrowTables : kFamilySingleByte;
+    return withTables<family, takeSingleByte, putSingleByte, decode, encode>();
+}
+
+template <const auto& decode, const auto& encode> constexpr CharsetDescriptor doubleByte() {
+    return withTables<kFamilyDoubleByte, takeDoubleByteCode, putDoubleByteCode, decode, encode>();
+}
+
+// A charset without tables of its own.
+constexpr CharsetDescriptor computed(int family, DecodeBatch decode, EncodeBatch encode) {
+    return {true, family, nullptr, 0, nullptr, nullptr, 0, decode, encode};
+}
+
+constexpr std::array<CharsetDescriptor, kCharsetCount> makeDescriptors() {
+    std::array<CharsetDescriptor, kCharsetCount> d{}; // reserved: not enabled
+    d[kUsAscii] = singleByte<kUsAsciiDecode, kUsAsciiEncode>();
+    d[kIso8859_1] = singleByte<kIso8859_1Decode, kIso8859_1Encode>();
+    d[kIso8859_2] = singleByte<kIso8859_2Decode, kIso8859_2Encode>();
+    d[kIso8859_5] = singleByte<kIso8859_5Decode, kIso8859_5Encode>();
+    d[kIso8859_7] = singleByte<kIso8859_7Decode, kIso8859_7Encode>();
+    d[kIso8859_9] = singleByte<kIso8859_9Decode, kIso8859_9Encode>();
+    d[kWindows1250] = singleByte<kWindows1250Decode, kWindows1250Encode>();
+    d[kWindows1251] = singleByte<kWindows1251Decode, kWindows1251Encode>();
+    d[kWindows1252] = singleByte<kWindows1252Decode, kWindows1252Encode>();
+    d[kWindows1253] = singleByte<kWindows1253Decode, kWindows1253Encode>();
+    d[kWindows1254] = singleByte<kWindows1254Decode, kWindows1254Encode>();
+    d[kWindows1255] = singleByte<kWindows1255Decode, kWindows1255Encode>();
+    d[kShiftJis] = withTables<kFamilyJapanese, takeShiftJisCode, putShiftJisCode, kShiftJisDecode,
+                              kShiftJisEncode>();
+    d[kGbk] = doubleByte<kGbkDecode, kGbkEncode>();
+    d[kUhc] = doubleByte<kUhcDecode, kUhcEncode>();
+    d[kBig5Windows] = doubleByte<kBig5WindowsDecode, kBig5WindowsEncode>();
+    d[kIso2022Jp] = computed(kFamilyJapanese, decodeIso2022Jp, encodeIso2022Jp);
+    d[kEucJp] = computed(kFamilyJapanese, decodeEucJp, encodeEucJp);
+    d[kGb2312] = doubleByte<kGb2312Decode, kGb2312Encode>();
+    d[kBig5] = doubleByte<kBig5Decode, kBig5Encode>();
+    d[kKoi8R] = singleByte<kKoi8RDecode, kKoi8REncode>();
+    d[kUtf16] = computed(kFamilyUtf16, decodeUtf16Marked, encodeUtf16Marked);
+    d[kUtf16Be] = computed(kFamilyUtf16, decodeUtf16Be, encodeUtf16Be);
+    d[kUtf16Le] = computed(kFamilyUtf16, decodeUtf16Le, encodeUtf16Le);
+    d[kUcs4Be] = computed(kFamilyUcs4, decodeUcs4, encodeUcs4);
+    d[kUtf8] = computed(kFamilyUtf8, decodeUtf8, encodeUtf8);
+    return d;
+}
+
+constexpr std::array<CharsetDescriptor, kCharsetCount> kDescriptors = makeDescriptors();
+
+} // namespace
+
+const CharsetDescriptor* findCharset(int id) {
+    if (id < 0 || id >= kCharsetCount || !kDescriptors[static_cast<std::size_t>(id)].enabled) {
+        return nullptr;
+    }
+    return &kDescriptors[static_cast<std::size_t>(id)];
+}
+
+} // namespace charset
