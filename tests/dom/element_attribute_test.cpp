@@ -1,5 +1,7 @@
 #include "DomTestSupport.h"
 
+#include "dom/CElement.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +28,7 @@ TEST(Attributes, AbsentUntilNeeded) {
     EXPECT_EQ(e->getAttribute(DOMString("a")), std::string(""));
     EXPECT_EQ(e->getAttributeNode(DOMString("a")), nullptr);
     EXPECT_EQ(codeOf([&] { e->removeAttribute(DOMString("a")); }), DOM_E_NOT_FOUND);
+    EXPECT_EQ(dynamic_cast<CMFPDOM_TolvicNet_R2::CElement&>(*e).attributeMap(), nullptr);
     const SmartPtr<INamedNodeMap> map = e->getAttributes();
     EXPECT_EQ(map->getLength(), 0);
     EXPECT_EQ(e->getAttributes(), map);
