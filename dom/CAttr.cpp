@@ -1,9 +1,9 @@
 #include "dom/CAttr.h"
 
 #include "dom/CNamedNodeMap.h"
-#include "dom/CNodeList.h"
 #include "dom/CText.h"
 #include "dom/interfaces/DOMException.h"
+#include "dom/interfaces/IText.h"
 
 #include <new>
 
@@ -26,35 +26,30 @@ INodePtr CAttr::setNodeValue(const DOMString& value) {
     return INodePtr(this);
 }
 
-SmartPtr<hr::INodeList> CAttr::getChildNodes() {
-    std::vector<INodePtr> nodes;
-    if (value_)
-        nodes.emplace_back(value_);
-    return CNodeList::create(std::move(nodes));
-}
-
 void CAttr::takeValue(const INodePtr& newChild) {
-    value_ = SmartPtr<hr::IText>(newChild);
+    if (SmartPtr<hr::IText>(newChild))
+        CParent::insertBefore(newChild, nullptr);
 }
 
 INodePtr CAttr::insertBefore(INodePtr newChild, INodePtr refChild) {
-    if (value_ || refChild)
+    if (hasChildNodes() || refChild)
         throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
     takeValue(newChild);
     return newChild;
 }
 
 INodePtr CAttr::replaceChild(INodePtr newChild, INodePtr oldChild) {
-    if (oldChild != value_)
-        throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
+    removeChild(oldChild);
     takeValue(newChild);
     return oldChild;
 }
 
+// A missing value node matches a null oldChild.
 INodePtr CAttr::removeChild(INodePtr oldChild) {
-    if (oldChild != value_)
+    if (oldChild != getFirstChild())
         throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
-    value_ = nullptr;
+    if (oldChild)
+        CParent::removeChild(oldChild);
     return oldChild;
 }
 
@@ -66,14 +61,14 @@ INodePtr CAttr::cloneNode(bool deep) {
 }
 
 DOMString CAttr::getValue() {
-    return value_ ? value_->getNodeValue() : DOMString();
+    return hasChildNodes() ? getChildList().front().node->getNodeValue() : DOMString();
 }
 
 CAttr::IAttrPtr CAttr::setValue(const DOMString& value) {
-    if (value_)
-        value_->setNodeValue(value);
+    if (hasChildNodes())
+        getChildList().front().node->setNodeValue(value);
     else
-        value_ = CText::create(value);
+        CParent::insertBefore(CText::create(value), nullptr);
     return IAttrPtr(this);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // Attributes: a qualified name and at most one text node as value. They live
-// in an element's attribute map, never among its children.
+// in an element's attribute map, never among its children. The value node is
+// the one entry of the attribute's own child list, so it has one parent like
+// every other node: taking it elsewhere takes it out of the attribute.
 
 #include "dom/CChild.h"
 #include "dom/CNodeNameNS.h"
 #include "dom/CParent.h"
 #include "dom/NodeTypes.h"
 #include "dom/interfaces/IAttr.h"
-#include "dom/interfaces/IText.h"
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -26,7 +27,9 @@ public:
     static IAttrPtr create(const DOMString& qualifiedName, const DOMString& namespaceURI);
 
     CParent* parentPart() noexcept override { return this; }
-    CChild* childPart() noexcept override { return this; }
+    // An attribute answers no parent, whatever it is attached to, so walks up
+    // from its value node end at it.
+    CChild* childPart() noexcept override { return nullptr; }
 
     // INode
     DOMString getNodeValue() override { return getValue(); }
@@ -35,10 +38,6 @@ public:
     INodePtr getParentNode() override { return nullptr; }
     INodePtr getPreviousSibling() override { return nullptr; }
     INodePtr getNextSibling() override { return nullptr; }
-    SmartPtr<rezaz_GrendTolvicNet_R1::INodeList> getChildNodes() override;
-    INodePtr getFirstChild() override { return INodePtr(value_); }
-    INodePtr getLastChild() override { return INodePtr(value_); }
-    bool hasChildNodes() override { return static_cast<bool>(value_); }
     INodePtr insertBefore(INodePtr newChild, INodePtr refChild) override;
     INodePtr replaceChild(INodePtr newChild, INodePtr oldChild) override;
     INodePtr removeChild(INodePtr oldChild) override;
@@ -58,11 +57,10 @@ public:
 private:
     CAttr(const DOMString& qualifiedName, const DOMString& namespaceURI)
         : CNodeNameNS(qualifiedName, namespaceURI) {}
-    // Takes newChild as the value when it is a text node; anything else
-    // leaves the attribute without a value.
+    // Takes newChild as the value when it is a text node, out of wherever it
+    // was; anything else leaves the attribute without a value.
     void takeValue(const INodePtr& newChild);
 
-    SmartPtr<rezaz_GrendTolvicNet_R1::IText> value_;
     CNamedNodeMap* ownerMap_ = nullptr;
 };
 

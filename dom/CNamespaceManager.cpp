@@ -34,6 +34,8 @@ HRESULT CNamespaceManager::lookupNamespaceURI(const DOMString& prefix, DOMString
 }
 
 HRESULT CNamespaceManager::copyNamespaces(SmartPtr<INamespaceManager> target) {
+    if (!target)
+        return E_FAIL;
     for (const auto& [prefix, uri] : bindings_)
         target->addNamespace(prefix, uri);
     return S_OK;

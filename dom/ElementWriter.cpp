@@ -28,28 +28,30 @@ public:
         open(root);
         while (!open_.empty()) {
             OpenElement& innermost = open_.back();
-            if (!innermost.next) {
+            if (innermost.next == innermost.end) {
                 close();
                 continue;
             }
-            const SmartPtr<INode> child = std::move(innermost.next);
-            innermost.next = child->getNextSibling();
+            const ChildEntry& child = *innermost.next++;
             // The node type spares texts the cost of the cast.
-            auto* element = child->getNodeType() == rezaz_GrendTolvicNet_R1::ELEMENT_NODE
-                                ? dynamic_cast<CElement*>(child.get())
+            auto* element = child.node->getNodeType() == rezaz_GrendTolvicNet_R1::ELEMENT_NODE
+                                ? dynamic_cast<CElement*>(child.node.get())
                                 : nullptr;
             if (element)
                 open(*element);
             else
-                child->writeXml(out_);
+                child.node->writeXml(out_);
         }
     }
 
 private:
+    // The children are walked in the element's own list rather than along
+    // getNextSibling, which an attribute among them answers with null. The
+    // entries hold the elements, which nothing changes while they are written.
     struct OpenElement {
-        SmartPtr<INode> element;
-        // The child to write next; empty when the end tag is due.
-        SmartPtr<INode> next;
+        CElement* element;
+        ChildList::iterator next;
+        ChildList::iterator end;
         std::size_t scopeMark;
     };
 
@@ -62,14 +64,14 @@ private:
         scope_.declare(out_, element.getPrefix(), element.getNamespaceURI());
         if (CNamedNodeMap* map = element.attributeMap())
             map->forEachAttribute([this](CAttr& attr) { writeAttribute(attr); });
-        SmartPtr<INode> first = element.getFirstChild();
-        if (!first) {
+        ChildList& children = element.getChildList();
+        if (children.empty()) {
             out_ << "/>";
             scope_.leave(mark);
             return;
         }
         out_ << '>';
-        open_.push_back({SmartPtr<INode>(&element), std::move(first), mark});
+        open_.push_back({&element, children.begin(), children.end(), mark});
     }
 
     void writeAttribute(CAttr& attr) {

@@ -15,6 +15,7 @@ public:
     virtual DOMString getNamespaceURI(const DOMString& prefix) = 0;
     // S_OK with uri set, or E_FAIL with uri untouched.
     virtual HRESULT lookupNamespaceURI(const DOMString& prefix, DOMString& uri) = 0;
+    // Adds every binding to target: S_OK, or E_FAIL without a target.
     virtual HRESULT copyNamespaces(SmartPtr<INamespaceManager> target) = 0;
 
 protected:

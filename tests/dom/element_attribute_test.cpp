@@ -1,5 +1,7 @@
 #include "DomTestSupport.h"
 
+#include "dom/CElement.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +28,7 @@ TEST(Attributes, AbsentUntilNeeded) {
     EXPECT_EQ(e->getAttribute(DOMString("a")), std::string(""));
     EXPECT_EQ(e->getAttributeNode(DOMString("a")), nullptr);
     EXPECT_EQ(codeOf([&] { e->removeAttribute(DOMString("a")); }), DOM_E_NOT_FOUND);
+    EXPECT_EQ(dynamic_cast<CMFPDOM_TolvicNet_R2::CElement&>(*e).attributeMap(), nullptr);
     const SmartPtr<INamedNodeMap> map = e->getAttributes();
     EXPECT_EQ(map->getLength(), 0);
     EXPECT_EQ(e->getAttributes(), map);
@@ -169,6 +172,66 @@ TEST(AttributeValue, ChildEdits) {
     EXPECT_EQ(attr->getValue(), std::string(""));
     attr->setText(DOMString("z"));
     EXPECT_EQ(attr->getValue(), std::string("z"));
+}
+
+// A text node has one parent: an attribute that takes one as its value
+// takes it out of where it was, and a value node put elsewhere leaves its
+// attribute, so no edit reaches two places and no holder outlives another.
+TEST(AttributeValue, MovesLikeAnyChild) {
+    struct Destination {
+        const char* what;
+        SmartPtr<INode> (*make)();
+        void (*take)(const SmartPtr<INode>& to, const SmartPtr<INode>& t);
+    };
+    const Destination destinations[] = {
+        {"appended to an attribute",
+         [] { return SmartPtr<INode>(newDocument()->createAttribute(DOMString("d"))); },
+         [](const SmartPtr<INode>& to, const SmartPtr<INode>& t) { to->appendChild(t); }},
+        {"replacing an attribute's value",
+         [] { return SmartPtr<INode>(attribute("d", "", "old")); },
+         [](const SmartPtr<INode>& to, const SmartPtr<INode>& t) {
+             to->replaceChild(t, to->getFirstChild());
+         }},
+        {"appended to an element", [] { return SmartPtr<INode>(element("d")); },
+         [](const SmartPtr<INode>& to, const SmartPtr<INode>& t) { to->appendChild(t); }},
+    };
+    for (const bool fromAttribute : {false, true}) {
+        for (const Destination& d : destinations) {
+            SCOPED_TRACE(std::string(fromAttribute ? "value " : "child ") + d.what);
+            SmartPtr<INode> from = fromAttribute ? SmartPtr<INode>(attribute("s", "", "t"))
+                                                 : SmartPtr<INode>(element("s"));
+            if (!fromAttribute)
+                from->appendChild(text("t"));
+            const SmartPtr<INode> t = from->getFirstChild();
+            SmartPtr<INode> to = d.make();
+            d.take(to, t);
+            EXPECT_FALSE(from->hasChildNodes());
+            EXPECT_EQ(to->getFirstChild(), t);
+            EXPECT_EQ(to->getChildNodes()->getLength(), 1);
+            EXPECT_EQ(t->getParentNode(), to);
+            from->setText(DOMString("fresh"));
+            t->setNodeValue(DOMString("u"));
+            EXPECT_EQ(from->getText(), std::string("fresh"));
+            EXPECT_EQ(to->getText(), std::string("u"));
+            from = nullptr;
+            to = nullptr;
+            EXPECT_EQ(t->getParentNode(), nullptr);
+            EXPECT_EQ(t->getRefCount(), 1);
+        }
+    }
+}
+
+TEST(AttributeValue, OutlivesItsAttributeDetached) {
+    SmartPtr<IAttr> attr = attribute("a", "", "v");
+    const SmartPtr<INode> value = attr->getFirstChild();
+    EXPECT_EQ(value->getParentNode(), attr);
+    EXPECT_EQ(value->getNextSibling(), nullptr);
+    EXPECT_EQ(value->getPreviousSibling(), nullptr);
+    EXPECT_EQ(codeOf([&] { element("e")->removeChild(value); }), DOM_E_NOT_FOUND);
+    attr = nullptr;
+    EXPECT_EQ(value->getParentNode(), nullptr);
+    EXPECT_EQ(value->getNodeValue(), std::string("v"));
+    EXPECT_EQ(value->getRefCount(), 1);
 }
 
 TEST(AttributeClone, CopiesTheValueOnlyWhenDeep) {

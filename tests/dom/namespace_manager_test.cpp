@@ -71,6 +71,11 @@ public:
     MOCK_METHOD(HRESULT, copyNamespaces, (SmartPtr<INamespaceManager>), (override));
 };
 
+TEST(NamespaceManager, CopyWithoutATargetFails) {
+    SmartPtr<INamespaceManager> source = impl::createNamespaceManager();
+    EXPECT_EQ(source->copyNamespaces(nullptr), E_FAIL);
+}
+
 TEST(NamespaceManager, CopyVisitsThePrefixesInAscendingByteOrder) {
     SmartPtr<INamespaceManager> source = impl::createNamespaceManager();
     for (const char* prefix : {"b", "\xc3\xa9", "B", "a"})
@@ -128,6 +133,23 @@ TEST(DeclareNamespace, GivesTheEmptyPrefixBackToANewScope) {
         impl::declareNamespace(out, scope, DOMString("p"), DOMString("urn:p"));
     EXPECT_EQ(uriOf(*declared, ""), "");
     EXPECT_EQ(uriOf(*scope, ""), "unbound");
+}
+
+TEST(DeclareNamespace, WithoutAScopeStartsFromAFreshOne) {
+    const Declaration cases[] = {
+        {"", "", ""},
+        {"", "urn:d", " xmlns='urn:d'"},
+        {"p", "urn:p", " xmlns:p='urn:p'"},
+    };
+    for (const Declaration& c : cases) {
+        std::ostringstream out;
+        SmartPtr<INamespaceManager> declared =
+            impl::declareNamespace(out, nullptr, DOMString(c.prefix), DOMString(c.uri));
+        EXPECT_EQ(out.str(), c.written) << c.prefix;
+        ASSERT_TRUE(declared);
+        EXPECT_EQ(uriOf(*declared, c.prefix), c.uri);
+        EXPECT_EQ(uriOf(*declared, "q"), "unbound");
+    }
 }
 
 TEST(DeclareNamespace, KeepsTheDeclarationWellFormed) {

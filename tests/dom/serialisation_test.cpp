@@ -35,6 +35,10 @@ TEST_F(Serialisation, WritesCompactElementsTextsAndAttributes) {
                    doc->createIntegerNode(-42), doc->createFloatNode(0.25), attr)
                   ->getXml(),
               std::string("<a>x<b><c/></b>y-420.25k='v'</a>"));
+    // An attribute answers no siblings, yet the children after it are written.
+    SmartPtr<IAttr> inside = doc->createAttribute(DOMString("m"));
+    EXPECT_EQ(with(element("a"), text("x"), inside, text("y"), element("b"))->getXml(),
+              std::string("<a>xm=''y<b/></a>"));
 
     SmartPtr<IElement> e = element("e");
     e->setAttribute(DOMString("b"), DOMString("2"));

@@ -24,6 +24,8 @@ TEST(TextNode, HoldsBytesAndTruncatesSetValuesAtZero) {
     EXPECT_EQ(t->getNodeValue(), std::string("ab"));
     t->setText(DOMString("xy"));
     EXPECT_EQ(t->getText(), std::string("xy"));
+    t->setText(DOMString(withZero));
+    EXPECT_EQ(t->getText(), std::string("ab"));
     EXPECT_EQ(t->getNodeName(), std::string("#text"));
     EXPECT_EQ(t->getLocalName(), std::string("#text"));
 }
