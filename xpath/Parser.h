@@ -1,0 +1,88 @@
+#pragma once
+// The hand-written recursive-descent parser of the expression language. It
+// reads the characters of the expression directly; there is no tokenizer.
+
+#include "dom/interfaces/INamespaceManager.h"
+#include "xpath/Operator.h"
+#include "xpath/PathOperators.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
+
+using rezaz_GrendTolvicNet_R1::INamespaceManager;
+using rezaz_GrendTolvicNet_R1::SmartPtr;
+
+class Parser {
+public:
+    // Parses the whole expression; DOMException<XPATH_E_NOT_CONSUMED> when
+    // the grammar does not accept it. Prefixes are resolved through the
+    // manager while the tree is built; without a manager every name test
+    // fails to resolve.
+    Parser(const DOMString& expression, SmartPtr<INamespaceManager> manager);
+
+    // The node-set the expression selects from contextNode; empty when the
+    // expression yields another type.
+    NodeSet evaluateAt(INode* contextNode) const;
+
+private:
+    // Expressions come from the library's own code and are short; these
+    // bounds keep a malformed one from exhausting the stack or memory, both
+    // here and when the tree is evaluated or destroyed.
+    static constexpr int maxNesting = 256;
+    static constexpr std::size_t maxTreeNodes = 4096;
+
+    class Nesting;
+    struct BinaryRule;
+    struct FunctionRule;
+
+    const DOMString text_;
+
+public:
+    const char* cursor; // current read position; the text ends at its NUL
+    OperatorPtr root;
+    const SmartPtr<INamespaceManager> namespaceManager;
+
+private:
+    void countTreeNode();
+    template <class T, class... A> boost::shared_ptr<T> make(A&&... arguments);
+    [[noreturn]] static void syntaxError();
+
+    void skipWhitespace();
+    bool token(const char* literal);
+    bool ncName(DOMString& name);
+    const FunctionRule* functionName();
+
+    OperatorPtr binaryChain(OperatorPtr (Parser::*operand)(), const BinaryRule* rules,
+                            std::size_t count);
+
+    OperatorPtr expr();
+    OperatorPtr orExpr();
+    OperatorPtr andExpr();
+    OperatorPtr equalityExpr();
+    OperatorPtr relationalExpr();
+    OperatorPtr additiveExpr();
+    OperatorPtr multiplicativeExpr();
+    OperatorPtr unaryExpr();
+    OperatorPtr unionExpr();
+    OperatorPtr pathExpr();
+    OperatorPtr locationPath();
+    RelativePathPtr relativeLocationPath();
+    RelativePathPtr pathAfterSlash(bool doubleSlash, std::vector<StepPtr> steps);
+    void continuePath(std::vector<StepPtr>& steps);
+    StepPtr descendantOrSelfStep();
+    StepPtr step();
+    StepPtr finishStep(Axis axis, NodeTestKind kind, DOMString localName, DOMString prefix);
+    std::vector<PredicatePtr> predicates();
+    OperatorPtr filterExpr();
+    OperatorPtr primaryExpr();
+    OperatorPtr literal();
+    OperatorPtr number();
+    OperatorPtr functionCall();
+
+    int nesting_ = 0;
+    std::size_t treeNodes_ = 0;
+};
+
+} // namespace CMFPDOM_TolvicNet_R2::XPathParser2
