@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
 
@@ -21,7 +22,7 @@ namespace {
 // The "C" locale's classification, whatever locale the host runs in; bytes
 // from 0x80 up are never white space, letters or digits.
 bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -45,7 +46,7 @@ template <class T> OperatorPtr makeFunction(std::vector<OperatorPtr> arguments) 
 }
 
 struct AxisName {
-    const char* name;
+    std::string_view name;
     Axis axis;
 };
 
@@ -74,7 +75,7 @@ struct Parser::BinaryRule {
 };
 
 struct Parser::FunctionRule {
-    const char* name;
+    std::string_view name;
     OperatorPtr (*make)(std::vector<OperatorPtr>);
 };
 
@@ -124,21 +125,33 @@ void Parser::skipWhitespace() {
 // Tokens match by prefix: what follows them is not looked at.
 bool Parser::token(const char* literal) {
     skipWhitespace();
-    const std::size_t length = std::strlen(literal);
-    if (std::strncmp(cursor, literal, length) != 0)
+    const char* at = cursor;
+    // The text's terminating NUL differs from every literal byte.
+    while (*literal && *at == *literal) {
+        ++at;
+        ++literal;
+    }
+    if (*literal)
         return false;
-    cursor += length;
+    cursor = at;
     return true;
 }
 
-bool Parser::ncName(DOMString& name) {
+std::string_view Parser::nameAhead() {
     skipWhitespace();
-    if (!isNameStart(*cursor))
+    const char* end = cursor;
+    if (isNameStart(*end))
+        while (isNameChar(*++end)) {
+        }
+    return std::string_view(cursor, static_cast<std::size_t>(end - cursor));
+}
+
+bool Parser::ncName(DOMString& name) {
+    const std::string_view word = nameAhead();
+    if (word.empty())
         return false;
-    const char* start = cursor;
-    while (isNameChar(*cursor))
-        ++cursor;
-    name.assign(start, cursor);
+    name.assign(word.data(), word.size());
+    cursor += word.size();
     return true;
 }
 
@@ -277,6 +290,9 @@ StepPtr Parser::descendantOrSelfStep() {
                         DOMString(), DOMString(), std::vector<PredicatePtr>());
 }
 
+// Axis, text/node and function names are looked up as whole words. That
+// matches exactly what matching them as prefixes of longer words would:
+// such a prefix is followed by "::" or "(" only where the word ends.
 StepPtr Parser::step() {
     const char* const start = cursor;
     Axis axis = Axis::Child;
@@ -284,10 +300,12 @@ StepPtr Parser::step() {
     if (axisGiven) {
         axis = Axis::Attribute;
     } else {
+        const std::string_view word = nameAhead();
         for (const AxisName& candidate : axisNames) {
-            if (!token(candidate.name))
+            if (word != candidate.name)
                 continue;
             // Without "::" the word is read again as a name test.
+            cursor += word.size();
             axisGiven = token("::");
             if (axisGiven)
                 axis = candidate.axis;
@@ -301,24 +319,26 @@ StepPtr Parser::step() {
         return finishStep(Axis::Parent, NodeTestKind::AnyNode, DOMString("#node()"), DOMString());
     if (token("."))
         return finishStep(Axis::Self, NodeTestKind::AnyNode, DOMString("#node()"), DOMString());
-    if (token("text")) {
+    const std::string_view word = nameAhead();
+    using namespace std::string_view_literals;
+    const bool text = word == "text"sv;
+    if (text || word == "node"sv) {
+        cursor += word.size();
         if (token("(") && token(")"))
-            return finishStep(axis, NodeTestKind::Text, DOMString("#text()"), DOMString());
-        cursor = afterAxis;
-    }
-    if (token("node")) {
-        if (token("(") && token(")"))
-            return finishStep(axis, NodeTestKind::AnyNode, DOMString("#node()"), DOMString());
+            return finishStep(axis, text ? NodeTestKind::Text : NodeTestKind::AnyNode,
+                              DOMString(text ? "#text()" : "#node()"), DOMString());
         cursor = afterAxis;
     }
     // A function name followed by "(" starts a function call, which the
     // primary expression reads. A call that then fails to parse is a syntax
     // error either way, so looking ahead to the "(" is enough.
-    if (functionName() && token("(")) {
-        cursor = start;
-        return nullptr;
+    if (functionNamed(word)) {
+        cursor += word.size();
+        const bool call = token("(");
+        cursor = call ? start : afterAxis;
+        if (call)
+            return nullptr;
     }
-    cursor = afterAxis;
     if (token("*"))
         return finishStep(axis, NodeTestKind::Name, DOMString("*"), DOMString());
     DOMString first;
@@ -407,7 +427,7 @@ OperatorPtr Parser::number() {
     return make<OpNumber>(static_cast<Number>(value));
 }
 
-const Parser::FunctionRule* Parser::functionName() {
+const Parser::FunctionRule* Parser::functionNamed(std::string_view word) {
     static constexpr FunctionRule rules[] = {
         {"position", makeFunction<OpFuncPosition>}, {"last", makeFunction<OpFuncLast>},
         {"count", makeFunction<OpFuncCount>},       {"number", makeFunction<OpFuncNumber>},
@@ -416,17 +436,18 @@ const Parser::FunctionRule* Parser::functionName() {
         {"false", makeFunction<OpFuncFalse>},       {"current", makeFunction<OpFuncCurrent>},
     };
     for (const FunctionRule& rule : rules)
-        if (token(rule.name))
+        if (word == rule.name)
             return &rule;
     return nullptr;
 }
 
 OperatorPtr Parser::functionCall() {
-    skipWhitespace();
-    const char* const start = cursor;
-    const FunctionRule* rule = functionName();
+    const std::string_view word = nameAhead();
+    const FunctionRule* rule = functionNamed(word);
     if (!rule)
         return nullptr;
+    const char* const start = cursor;
+    cursor += word.size();
     if (token("(")) {
         std::vector<OperatorPtr> arguments;
         while (OperatorPtr argument = expr()) {

@@ -7,6 +7,7 @@
 #include "xpath/PathOperators.h"
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
@@ -51,8 +52,10 @@ private:
 
     void skipWhitespace();
     bool token(const char* literal);
+    // The NCName at cursor after white space, without moving past it.
+    std::string_view nameAhead();
     bool ncName(DOMString& name);
-    const FunctionRule* functionName();
+    static const FunctionRule* functionNamed(std::string_view word);
 
     OperatorPtr binaryChain(OperatorPtr (Parser::*operand)(), const BinaryRule* rules,
                             std::size_t count);

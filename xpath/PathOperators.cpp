@@ -43,6 +43,22 @@ bool keeps(const Value& value, std::int32_t position) {
     return false;
 }
 
+auto collectPassing(const OpStep& step, std::vector<INode*>& out) {
+    return [&step, &out](INode* candidate) {
+        if (step.passes(candidate))
+            out.push_back(candidate);
+    };
+}
+
+// descendant-or-self::node() followed by a child step without predicates
+// selects the descendants that pass the child step's test: no position is
+// involved, and the union of the children of all descendants-or-self is
+// the descendants.
+bool walksDescendantsOnce(const OpStep& step, const OpStep& next) {
+    return step.axis == Axis::DescendantOrSelf && step.kind == NodeTestKind::AnyNode &&
+           step.predicates.empty() && next.axis == Axis::Child && next.predicates.empty();
+}
+
 } // namespace
 
 void OpBaseFilter::applyPredicates(const std::vector<INode*>& list, const EvalContext& context,
@@ -87,20 +103,19 @@ bool OpStep::passes(INode* candidate) const {
 
 void OpStep::select(INode* node, const EvalContext& context, std::vector<INode*>& out) const {
     if (predicates.empty()) {
-        auto keep = [&](INode* candidate) {
-            if (passes(candidate))
-                out.push_back(candidate);
-        };
+        auto keep = collectPassing(*this, out);
         forEachOnAxis(axis, node, keep);
         return;
     }
     std::vector<INode*> candidates;
-    auto keep = [&](INode* candidate) {
-        if (passes(candidate))
-            candidates.push_back(candidate);
-    };
+    auto keep = collectPassing(*this, candidates);
     forEachOnAxis(axis, node, keep);
     applyPredicates(candidates, context, out);
+}
+
+void OpStep::selectBelow(INode* node, std::vector<INode*>& out) const {
+    auto keep = collectPassing(*this, out);
+    axes::descendants(node, keep);
 }
 
 void OpStep::evaluate(Value& result, const EvalContext& context, const Value& input) const {
@@ -119,10 +134,18 @@ void OpRelativeLocationPath::evaluate(Value& result, const EvalContext& context,
     }
     std::vector<INode*> current{boost::any_cast<INode*>(input)};
     std::vector<INode*> next;
-    for (const StepPtr& step : steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
         next.clear();
-        for (INode* node : current)
-            step->select(node, context, next);
+        // "//name" walks the tree once rather than listing every node
+        // below and then the children of each.
+        if (i + 1 < steps.size() && walksDescendantsOnce(*steps[i], *steps[i + 1])) {
+            ++i;
+            for (INode* node : current)
+                steps[i]->selectBelow(node, next);
+        } else {
+            for (INode* node : current)
+                steps[i]->select(node, context, next);
+        }
         sortUnique(next);
         current.swap(next);
     }

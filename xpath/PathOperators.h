@@ -60,6 +60,10 @@ public:
 
     // Appends the survivors of node's candidate list to out.
     void select(INode* node, const EvalContext& context, std::vector<INode*>& out) const;
+    // Appends the descendants of node that pass this step's test: what a
+    // child step without predicates selects from all of node's
+    // descendants-or-self.
+    void selectBelow(INode* node, std::vector<INode*>& out) const;
 
     const Axis axis;
     const NodeTestKind kind;
@@ -67,7 +71,7 @@ public:
     const DOMString prefix;
     const DOMString namespaceURI;
 
-private:
+    // The node test.
     bool passes(INode* candidate) const;
 };
 
