@@ -3,6 +3,7 @@
 #include "dom/CNodeList.h"
 #include "dom/interfaces/DOMException.h"
 
+#include <iterator>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -11,11 +12,11 @@ namespace hr = rezaz_GrendTolvicNet_R1;
 using hr::INode;
 using hr::SmartPtr;
 
-void CParent::detachChildren(std::vector<SmartPtr<INode>>& into) {
+void CParent::detachChildren(std::vector<ChildEntry>& into) {
     for (ChildEntry& entry : children_) {
         entry.link->setPosition({});
         entry.link->setParent(nullptr);
-        into.push_back(std::move(entry.node));
+        into.push_back(std::move(entry));
     }
     children_.clear();
 }
@@ -26,13 +27,13 @@ CParent::~CParent() {
     // A child whose last reference is ours gives up its own children before
     // it goes, so its destructor finds nothing to do: destroying a deep
     // chain is this loop, not a recursion as deep as the chain.
-    std::vector<SmartPtr<INode>> doomed;
+    std::vector<ChildEntry> doomed;
     detachChildren(doomed);
     while (!doomed.empty()) {
-        SmartPtr<INode> node = std::move(doomed.back());
+        const ChildEntry entry = std::move(doomed.back());
         doomed.pop_back();
-        if (node->getRefCount() == 1 && node->hasChildNodes())
-            if (auto* parent = dynamic_cast<CParent*>(node.get()))
+        if (entry.node->getRefCount() == 1)
+            if (CParent* parent = entry.link->parentPart())
                 parent->detachChildren(doomed);
     }
 }
@@ -42,13 +43,12 @@ bool CParent::isSelfOrAncestor(INode* node) {
         return true;
     // Only a node with children can be an ancestor; this keeps building a
     // tree downwards, one new leaf at a time, free of walks to the root.
-    auto* asParent = dynamic_cast<CParent*>(node);
-    if (!asParent || asParent->children_.empty())
+    if (!node->hasChildNodes())
         return false;
     for (CParent* p = this; p;) {
         if (static_cast<INode*>(p) == node)
             return true;
-        CChild* link = asChild(p);
+        CChild* link = p->childPart();
         p = link ? link->parent() : nullptr;
     }
     return false;
@@ -73,9 +73,28 @@ SmartPtr<INode> CParent::insertBefore(SmartPtr<INode> newChild, SmartPtr<INode> 
     if (refLink && refLink->parent() != this)
         throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
     const auto where = refLink ? refLink->getPosition() : children_.end();
-    link->setPosition(children_.insert(where, ChildEntry{newChild, link}));
+    link->setPosition(children_.insert(where, ChildEntry{newChild, link, orderBefore(where)}));
     link->setParent(this);
     return newChild;
+}
+
+std::int64_t CParent::orderBefore(ChildList::iterator where) {
+    // Keys are spaced so that insertions between two children rarely run
+    // out of room; when they do, the list is numbered afresh.
+    constexpr std::int64_t spacing = std::int64_t(1) << 20;
+    if (children_.empty())
+        return 0;
+    if (where == children_.end())
+        return children_.back().order + spacing;
+    if (where == children_.begin())
+        return where->order - spacing;
+    auto before = std::prev(where);
+    if (where->order - before->order < 2) {
+        std::int64_t order = 0;
+        for (ChildEntry& entry : children_)
+            entry.order = (order += spacing);
+    }
+    return before->order + (where->order - before->order) / 2;
 }
 
 SmartPtr<INode> CParent::appendChild(SmartPtr<INode> newChild) {
