@@ -121,7 +121,9 @@ void OrderTree::orderSiblings(std::vector<std::size_t>& siblings) const {
         forward[before] = nullptr;
         backward[after] = nullptr;
     };
-    while (links < count - 1) {
+    // Backward walks start one step late: in a dense set every forward
+    // walk meets its neighbour at once, and none of them is needed.
+    for (bool first = true; links < count - 1; first = false) {
         for (std::size_t i = 0; i < count; ++i) {
             if (forward[i]) {
                 forward[i] = forward[i]->getNextSibling().get();
@@ -129,7 +131,7 @@ void OrderTree::orderSiblings(std::vector<std::size_t>& siblings) const {
                 if (met != place.end())
                     link(i, met->second);
             }
-            if (backward[i]) {
+            if (backward[i] && !first) {
                 backward[i] = backward[i]->getPreviousSibling().get();
                 const auto met = backward[i] ? place.find(backward[i]) : place.end();
                 if (met != place.end())

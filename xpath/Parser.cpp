@@ -50,7 +50,6 @@ struct AxisName {
     Axis axis;
 };
 
-// Each longer name before the name it begins with, as names match by prefix.
 constexpr AxisName axisNames[] = {
     {"ancestor-or-self", Axis::AncestorOrSelf},
     {"ancestor", Axis::Ancestor},
@@ -463,13 +462,17 @@ OperatorPtr Parser::functionCall() {
     return nullptr;
 }
 
-NodeSet Parser::evaluateAt(INode* contextNode) const {
+NodeSet evaluateTreeAt(const Operator& tree, INode* contextNode) {
     const EvalContext context{contextNode, contextNode, 0, 1};
     Value result;
-    root->evaluate(result, context, Value(contextNode));
+    tree.evaluate(result, context, Value(contextNode));
     if (holds<NodeSet>(result))
         return boost::any_cast<NodeSet>(result);
     return emptyNodeSet();
+}
+
+NodeSet Parser::evaluateAt(INode* contextNode) const {
+    return evaluateTreeAt(*root, contextNode);
 }
 
 } // namespace CMFPDOM_TolvicNet_R2::XPathParser2

@@ -15,7 +15,15 @@ namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
 using rezaz_GrendTolvicNet_R1::INamespaceManager;
 using rezaz_GrendTolvicNet_R1::SmartPtr;
 
+// The node-set that tree selects from contextNode; empty when the tree
+// yields another type.
+NodeSet evaluateTreeAt(const Operator& tree, INode* contextNode);
+
 class Parser {
+    // Owns the bytes that cursor points into; declared first, so it is
+    // initialised first.
+    const DOMString text_;
+
 public:
     // Parses the whole expression; DOMException<XPATH_E_NOT_CONSUMED> when
     // the grammar does not accept it. Prefixes are resolved through the
@@ -26,6 +34,10 @@ public:
     // The node-set the expression selects from contextNode; empty when the
     // expression yields another type.
     NodeSet evaluateAt(INode* contextNode) const;
+
+    const char* cursor; // current read position; the text ends at its NUL
+    OperatorPtr root;
+    const SmartPtr<INamespaceManager> namespaceManager;
 
 private:
     // Expressions come from the library's own code and are short; these
@@ -38,14 +50,6 @@ private:
     struct BinaryRule;
     struct FunctionRule;
 
-    const DOMString text_;
-
-public:
-    const char* cursor; // current read position; the text ends at its NUL
-    OperatorPtr root;
-    const SmartPtr<INamespaceManager> namespaceManager;
-
-private:
     void countTreeNode();
     template <class T, class... A> boost::shared_ptr<T> make(A&&... arguments);
     [[noreturn]] static void syntaxError();

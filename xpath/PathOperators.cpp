@@ -1,6 +1,7 @@
 #include "xpath/PathOperators.h"
 
 #include "xpath/Axes.h"
+#include "xpath/Conversions.h"
 #include "xpath/Errors.h"
 
 #include <algorithm>
@@ -30,17 +31,12 @@ NodeSet nodeSetOf(std::vector<INode*>& nodes) {
 }
 
 // A number keeps only the node at that position; it is never taken as a
-// boolean. A single node or no value removes the node.
+// boolean. Otherwise the value's truth decides, which a single node or no
+// value never has.
 bool keeps(const Value& value, std::int32_t position) {
     if (holds<Number>(value))
         return boost::any_cast<Number>(value) == position;
-    if (holds<NodeSet>(value))
-        return !boost::any_cast<const NodeSet&>(value)->empty();
-    if (holds<bool>(value))
-        return boost::any_cast<bool>(value);
-    if (holds<DOMString>(value))
-        return !boost::any_cast<const DOMString&>(value).empty();
-    return false;
+    return toBoolean(value);
 }
 
 auto collectPassing(const OpStep& step, std::vector<INode*>& out) {
