@@ -17,6 +17,8 @@ public:
     CParent(const CParent&) = delete;
     CParent& operator=(const CParent&) = delete;
     // Detaches every child; children held elsewhere live on without a parent.
+    // A child that goes with its parent has already given up its own
+    // children when its destructor runs.
     ~CParent() override;
 
     INodePtr insertBefore(INodePtr newChild, INodePtr refChild) override;
