@@ -94,7 +94,14 @@ private:
 };
 
 Parser::Parser(const DOMString& expression, SmartPtr<INamespaceManager> manager)
-    : text_(expression), cursor(text_.c_str()), namespaceManager(std::move(manager)) {
+    : Parser(expression, std::move(manager), false) {}
+
+Parser::Parser(const DOMString& expression) : Parser(expression, nullptr, true) {}
+
+Parser::Parser(const DOMString& expression, SmartPtr<INamespaceManager> manager,
+               bool defaultBindings)
+    : text_(expression), cursor(text_.c_str()), namespaceManager(std::move(manager)),
+      defaultBindings_(defaultBindings) {
     root = expr();
     skipWhitespace();
     if (!root || *cursor != '\0')
@@ -110,6 +117,12 @@ void Parser::countTreeNode() {
 template <class T, class... A> boost::shared_ptr<T> Parser::make(A&&... arguments) {
     countTreeNode();
     return boost::make_shared<T>(std::forward<A>(arguments)...);
+}
+
+bool Parser::resolve(const DOMString& prefix, DOMString& uri) const {
+    if (namespaceManager)
+        return namespaceManager->lookupNamespaceURI(prefix, uri) == S_OK;
+    return defaultBindings_ && prefix.empty();
 }
 
 void Parser::syntaxError() {
@@ -359,8 +372,7 @@ StepPtr Parser::step() {
 
 StepPtr Parser::finishStep(Axis axis, NodeTestKind kind, DOMString localName, DOMString prefix) {
     DOMString uri;
-    if (kind == NodeTestKind::Name &&
-        (!namespaceManager || namespaceManager->lookupNamespaceURI(prefix, uri) != S_OK))
+    if (kind == NodeTestKind::Name && !resolve(prefix, uri))
         syntaxError();
     return make<OpStep>(axis, kind, std::move(localName), std::move(prefix), std::move(uri),
                         predicates());

@@ -30,6 +30,12 @@ public:
     // manager while the tree is built; without a manager every name test
     // fails to resolve.
     Parser(const DOMString& expression, SmartPtr<INamespaceManager> manager);
+    // Parses under the one binding of a fresh namespace manager, "" to "":
+    // unprefixed names resolve and prefixed ones do not.
+    explicit Parser(const DOMString& expression);
+    // The cursor points into the parser's own copy of the text.
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     // The node-set the expression selects from contextNode; empty when the
     // expression yields another type.
@@ -49,6 +55,10 @@ private:
     class Nesting;
     struct BinaryRule;
     struct FunctionRule;
+
+    Parser(const DOMString& expression, SmartPtr<INamespaceManager> manager, bool defaultBindings);
+
+    bool resolve(const DOMString& prefix, DOMString& uri) const;
 
     void countTreeNode();
     template <class T, class... A> boost::shared_ptr<T> make(A&&... arguments);
@@ -88,6 +98,7 @@ private:
     OperatorPtr number();
     OperatorPtr functionCall();
 
+    const bool defaultBindings_;
     int nesting_ = 0;
     std::size_t treeNodes_ = 0;
 };

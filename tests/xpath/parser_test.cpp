@@ -187,6 +187,9 @@ TEST(Parser, ResolvesNamesThroughTheManager) {
     // Without a manager, expressions without name tests still parse.
     EXPECT_EQ(parse("a", nullptr), rejected);
     EXPECT_EQ(parse("1 + count(.)", nullptr), "add(1,count(self::#node()))");
+    // The bindings of a fresh manager: "" to "" alone.
+    EXPECT_EQ(xpath_test::shape(*Parser(DOMString("a/*")).root), "child::a/child::*");
+    EXPECT_THROW(Parser(DOMString("p:a")), IDOMException);
 }
 
 TEST(Parser, StopsAtTheTerminatingNul) {
