@@ -17,9 +17,10 @@ using XPathParser2::OperatorPtr;
 namespace {
 
 // A call without a manager parses under the one binding that a fresh
-// manager would hold, "" to "", so its tree depends on the text alone. Each thread keeps the trees
-// of the short expressions it ran last instead of parsing "name" again for every media type of a
-// reply; trees are never changed after parsing.
+// manager would hold, "" to "", so its tree depends on the text alone.
+// Each thread keeps the trees of the short expressions it ran last instead
+// of parsing "name" again for every media type of a reply; trees are never
+// changed after parsing.
 class DefaultNamespaceTrees {
 public:
     static constexpr std::size_t longestKept = 256;
