@@ -1,20 +1,80 @@
-// Node selection needs the XPath engine, which is not written yet: both
-// entry points answer "not implemented".
+// Node selection: every node runs XPath expressions through the engine and
+// answers the selected nodes in document order, each once.
 
 #include "dom/CNode.h"
-#include "dom/interfaces/DOMException.h"
-#include "dom/interfaces/INodeList.h"
+#include "dom/CNodeList.h"
+#include "xpath/DocumentOrder.h"
+#include "xpath/Parser.h"
+
+#include <unordered_map>
+#include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
 namespace hr = rezaz_GrendTolvicNet_R1;
+using XPathParser2::OperatorPtr;
 
-hr::SmartPtr<hr::INodeList> CNode::selectNodes(const DOMString&, hr::SmartPtr<hr::ISmartPtr>) {
-    throw hr::DOMException<hr::E_NOTIMPL>();
+namespace {
+
+// A call without a manager parses under the one binding that a fresh
+// manager would hold, "" to "", so its tree depends on the text alone.
+// Each thread keeps the trees of the short expressions it ran last instead
+// of parsing "name" again for every media type of a reply; trees are never
+// changed after parsing.
+class DefaultNamespaceTrees {
+public:
+    static constexpr std::size_t longestKept = 256;
+
+    // Shared with the caller, so the tree outlives its entry should the
+    // evaluation select nodes again on this thread.
+    OperatorPtr tree(const DOMString& expression) {
+        const auto found = trees_.find(expression);
+        if (found != trees_.end())
+            return found->second;
+        if (trees_.size() >= mostKept)
+            trees_.clear();
+        OperatorPtr parsed = XPathParser2::Parser(expression).root;
+        trees_.emplace(expression, parsed);
+        return parsed;
+    }
+
+private:
+    static constexpr std::size_t mostKept = 64;
+
+    std::unordered_map<DOMString, OperatorPtr> trees_;
+};
+
+// An object that is not a manager counts as none given to the parser,
+// under which no name test resolves.
+std::vector<INode*> select(INode* node, const DOMString& expression,
+                           const SmartPtr<hr::ISmartPtr>& manager) {
+    if (!manager && expression.size() <= DefaultNamespaceTrees::longestKept) {
+        thread_local DefaultNamespaceTrees trees;
+        const OperatorPtr tree = trees.tree(expression);
+        return XPathParser2::inDocumentOrder(*XPathParser2::evaluateTreeAt(*tree, node));
+    }
+    const XPathParser2::Parser parser =
+        manager ? XPathParser2::Parser(expression, SmartPtr<hr::INamespaceManager>(manager))
+                : XPathParser2::Parser(expression);
+    return XPathParser2::inDocumentOrder(*parser.evaluateAt(node));
 }
 
-INodePtr CNode::selectSingleNode(const DOMString&, hr::SmartPtr<hr::ISmartPtr>) {
-    throw hr::DOMException<hr::E_NOTIMPL>();
+} // namespace
+
+SmartPtr<hr::INodeList> CNode::selectNodes(const DOMString& expression,
+                                           SmartPtr<hr::ISmartPtr> namespaceManager) {
+    const std::vector<INode*> found = select(this, expression, namespaceManager);
+    std::vector<INodePtr> held;
+    held.reserve(found.size());
+    for (INode* node : found)
+        held.emplace_back(node);
+    return CNodeList::create(std::move(held));
+}
+
+INodePtr CNode::selectSingleNode(const DOMString& expression,
+                                 SmartPtr<hr::ISmartPtr> namespaceManager) {
+    const std::vector<INode*> found = select(this, expression, namespaceManager);
+    return found.empty() ? nullptr : INodePtr(found.front());
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -118,8 +118,6 @@ TEST(NotYetAvailable, AnswersNotImplemented) {
     std::istringstream in("<a/>");
     EXPECT_EQ(codeOf([&] { doc->loadXml(in, false); }), E_NOTIMPL);
     EXPECT_EQ(codeOf([&] { doc->loadXmlString(DOMString("<a/>"), false); }), E_NOTIMPL);
-    EXPECT_EQ(codeOf([&] { doc->selectNodes(DOMString("a"), nullptr); }), E_NOTIMPL);
-    EXPECT_EQ(codeOf([&] { doc->selectSingleNode(DOMString("a"), nullptr); }), E_NOTIMPL);
 }
 
 } // namespace

@@ -1,0 +1,141 @@
+#pragma once
+// The candidates of a node along each axis, in axis order: document order
+// for the forward axes, nearest first for the reverse ones. Every walk is
+// iterative and touches each node it passes a bounded number of times, so
+// deep or wide trees cost time in proportion to what is visited and no
+// stack.
+
+#include "dom/interfaces/INamedNodeMap.h"
+#include "dom/interfaces/INode.h"
+#include "xpath/PathOperators.h"
+
+namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
+
+namespace axes {
+
+// Nodes are taken out of their holders: the tree keeps them alive while it
+// is searched, and the engine counts no references of its own.
+inline INode* firstChild(INode* node) {
+    return node->getFirstChild().get();
+}
+inline INode* lastChild(INode* node) {
+    return node->getLastChild().get();
+}
+inline INode* nextSibling(INode* node) {
+    return node->getNextSibling().get();
+}
+inline INode* previousSibling(INode* node) {
+    return node->getPreviousSibling().get();
+}
+inline INode* parent(INode* node) {
+    return node->getParentNode().get();
+}
+
+// The descendants of top in document order.
+template <class Visit> void descendants(INode* top, Visit& visit) {
+    INode* node = firstChild(top);
+    while (node) {
+        visit(node);
+        if (INode* child = firstChild(node)) {
+            node = child;
+            continue;
+        }
+        while (node) {
+            if (INode* sibling = nextSibling(node)) {
+                node = sibling;
+                break;
+            }
+            node = parent(node);
+            if (node == top)
+                node = nullptr;
+        }
+    }
+}
+
+// The descendants of top in reverse document order.
+template <class Visit> void descendantsReversed(INode* top, Visit& visit) {
+    const auto deepestLast = [](INode* node) {
+        while (INode* child = lastChild(node))
+            node = child;
+        return node;
+    };
+    INode* node = lastChild(top) ? deepestLast(top) : nullptr;
+    while (node && node != top) {
+        visit(node);
+        if (INode* sibling = previousSibling(node))
+            node = deepestLast(sibling);
+        else
+            node = parent(node);
+    }
+}
+
+} // namespace axes
+
+template <class Visit> void forEachOnAxis(Axis axis, INode* node, Visit& visit) {
+    using namespace axes;
+    switch (axis) {
+    case Axis::Child:
+        for (INode* child = firstChild(node); child; child = nextSibling(child))
+            visit(child);
+        return;
+    case Axis::DescendantOrSelf:
+        visit(node);
+        [[fallthrough]];
+    case Axis::Descendant:
+        descendants(node, visit);
+        return;
+    case Axis::AncestorOrSelf:
+        visit(node);
+        [[fallthrough]];
+    case Axis::Ancestor:
+        for (INode* above = parent(node); above; above = parent(above))
+            visit(above);
+        return;
+    case Axis::Parent:
+        if (INode* above = parent(node))
+            visit(above);
+        return;
+    case Axis::FollowingSibling:
+        for (INode* sibling = nextSibling(node); sibling; sibling = nextSibling(sibling))
+            visit(sibling);
+        return;
+    case Axis::PrecedingSibling:
+        for (INode* sibling = previousSibling(node); sibling; sibling = previousSibling(sibling))
+            visit(sibling);
+        return;
+    case Axis::Following:
+        while (node) {
+            if (INode* sibling = nextSibling(node)) {
+                visit(sibling);
+                descendants(sibling, visit);
+                node = sibling;
+            } else {
+                node = parent(node);
+            }
+        }
+        return;
+    case Axis::Preceding:
+        while (node) {
+            if (INode* sibling = previousSibling(node)) {
+                descendantsReversed(sibling, visit);
+                visit(sibling);
+                node = sibling;
+            } else {
+                node = parent(node);
+            }
+        }
+        return;
+    case Axis::Attribute:
+        if (const auto map = node->getAttributes())
+            for (auto at = map->begin(), end = map->end(); at != end; ++at)
+                visit((*at).get());
+        return;
+    case Axis::Self:
+        visit(node);
+        return;
+    case Axis::Namespace:
+        return;
+    }
+}
+
+} // namespace CMFPDOM_TolvicNet_R2::XPathParser2

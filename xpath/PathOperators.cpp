@@ -1,0 +1,214 @@
+#include "xpath/PathOperators.h"
+
+#include "xpath/Axes.h"
+#include "xpath/Conversions.h"
+#include "xpath/Errors.h"
+
+#include <algorithm>
+
+namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
+
+using rezaz_GrendTolvicNet_R1::ATTRIBUTE_NODE;
+using rezaz_GrendTolvicNet_R1::ELEMENT_NODE;
+using rezaz_GrendTolvicNet_R1::TEXT_NODE;
+
+namespace {
+
+// Node-sets are gathered in vectors and turned into sets once, from sorted
+// input, which costs O(n log n) however many inputs contributed.
+void sortUnique(std::vector<INode*>& nodes) {
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+}
+
+NodeSet nodeSetOfSorted(const std::vector<INode*>& nodes) {
+    return NodeSet(new std::set<INode*>(nodes.begin(), nodes.end()));
+}
+
+NodeSet nodeSetOf(std::vector<INode*>& nodes) {
+    sortUnique(nodes);
+    return nodeSetOfSorted(nodes);
+}
+
+// A number keeps only the node at that position; it is never taken as a
+// boolean. Otherwise the value's truth decides, which a single node or no
+// value never has.
+bool keeps(const Value& value, std::int32_t position) {
+    if (holds<Number>(value))
+        return boost::any_cast<Number>(value) == position;
+    return toBoolean(value);
+}
+
+auto collectPassing(const OpStep& step, std::vector<INode*>& out) {
+    return [&step, &out](INode* candidate) {
+        if (step.passes(candidate))
+            out.push_back(candidate);
+    };
+}
+
+// descendant-or-self::node() followed by a child step without predicates
+// selects the descendants that pass the child step's test: no position is
+// involved, and the union of the children of all descendants-or-self is
+// the descendants.
+bool walksDescendantsOnce(const OpStep& step, const OpStep& next) {
+    return step.axis == Axis::DescendantOrSelf && step.kind == NodeTestKind::AnyNode &&
+           step.predicates.empty() && next.axis == Axis::Child && next.predicates.empty();
+}
+
+} // namespace
+
+void OpBaseFilter::applyPredicates(const std::vector<INode*>& list, const EvalContext& context,
+                                   std::vector<INode*>& survivors) const {
+    const auto size = static_cast<std::int32_t>(list.size());
+    for (std::int32_t i = 0; i < size; ++i) {
+        const EvalContext inner{context.current, list[i], i, size};
+        const Value input(list[i]);
+        bool kept = true;
+        for (const PredicatePtr& predicate : predicates) {
+            Value value;
+            predicate->evaluate(value, inner, input);
+            kept = keeps(value, i + 1) && kept;
+        }
+        if (kept)
+            survivors.push_back(list[i]);
+    }
+}
+
+void OpPredicate::evaluate(Value& result, const EvalContext& context, const Value& input) const {
+    if (!holds<INode*>(input)) {
+        result = false;
+        return;
+    }
+    expression->evaluate(result, context, input);
+}
+
+bool OpStep::passes(INode* candidate) const {
+    if (kind == NodeTestKind::AnyNode)
+        return true;
+    const std::int32_t type = candidate->getNodeType();
+    if (kind == NodeTestKind::Text)
+        return type == TEXT_NODE;
+    // Attributes pass a name test on the attribute axis only.
+    if (type != ELEMENT_NODE && !(type == ATTRIBUTE_NODE && axis == Axis::Attribute))
+        return false;
+    if (localName.compare("*") != 0 && candidate->getLocalName() != localName)
+        return false;
+    // An unprefixed name matches in any namespace.
+    return prefix.empty() || candidate->getNamespaceURI() == namespaceURI;
+}
+
+void OpStep::select(INode* node, const EvalContext& context, std::vector<INode*>& out) const {
+    if (predicates.empty()) {
+        auto keep = collectPassing(*this, out);
+        forEachOnAxis(axis, node, keep);
+        return;
+    }
+    std::vector<INode*> candidates;
+    auto keep = collectPassing(*this, candidates);
+    forEachOnAxis(axis, node, keep);
+    applyPredicates(candidates, context, out);
+}
+
+void OpStep::selectBelow(INode* node, std::vector<INode*>& out) const {
+    auto keep = collectPassing(*this, out);
+    axes::descendants(node, keep);
+}
+
+void OpStep::evaluate(Value& result, const EvalContext& context, const Value& input) const {
+    std::vector<INode*> selected;
+    if (holds<NodeSet>(input))
+        for (INode* node : *boost::any_cast<const NodeSet&>(input))
+            select(node, context, selected);
+    result = nodeSetOf(selected);
+}
+
+void OpRelativeLocationPath::evaluate(Value& result, const EvalContext& context,
+                                      const Value& input) const {
+    if (!holds<INode*>(input)) {
+        result = emptyNodeSet();
+        return;
+    }
+    std::vector<INode*> current{boost::any_cast<INode*>(input)};
+    std::vector<INode*> next;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        next.clear();
+        // "//name" walks the tree once rather than listing every node
+        // below and then the children of each.
+        if (i + 1 < steps.size() && walksDescendantsOnce(*steps[i], *steps[i + 1])) {
+            ++i;
+            for (INode* node : current)
+                steps[i]->selectBelow(node, next);
+        } else {
+            for (INode* node : current)
+                steps[i]->select(node, context, next);
+        }
+        sortUnique(next);
+        current.swap(next);
+    }
+    result = nodeSetOfSorted(current);
+}
+
+void OpAbsoluteLocationPath::evaluate(Value& result, const EvalContext& context,
+                                      const Value& input) const {
+    if (!holds<INode*>(input)) {
+        result = emptyNodeSet();
+        return;
+    }
+    INode* top = boost::any_cast<INode*>(input);
+    while (INode* above = axes::parent(top))
+        top = above;
+    if (!relativePath) {
+        result = NodeSet(new std::set<INode*>{top});
+        return;
+    }
+    relativePath->evaluate(result, context, Value(top));
+}
+
+void OpFilter::evaluate(Value& result, const EvalContext& context, const Value& input) const {
+    Value value;
+    primary->evaluate(value, context, input);
+    if (!holds<NodeSet>(value))
+        throw ExpectNodeSetError();
+    const std::set<INode*>& nodes = *boost::any_cast<const NodeSet&>(value);
+    // The node-set's own order, ascending address, is the order that
+    // positions count in.
+    const std::vector<INode*> list(nodes.begin(), nodes.end());
+    std::vector<INode*> survivors;
+    applyPredicates(list, context, survivors);
+    result = nodeSetOfSorted(survivors);
+}
+
+void OpPathExpr_Slash::evaluate(Value& result, const EvalContext& context,
+                                const Value& input) const {
+    Value start;
+    left->evaluate(start, context, input);
+    if (holds<INode*>(start)) {
+        right->evaluate(result, context, start);
+        return;
+    }
+    std::vector<INode*> selected;
+    if (holds<NodeSet>(start)) {
+        for (INode* node : *boost::any_cast<const NodeSet&>(start)) {
+            Value part;
+            right->evaluate(part, context, Value(node));
+            const std::set<INode*>& nodes = *boost::any_cast<const NodeSet&>(part);
+            selected.insert(selected.end(), nodes.begin(), nodes.end());
+        }
+    }
+    result = nodeSetOf(selected);
+}
+
+void OpUnion::evaluate(Value& result, const EvalContext& context, const Value& input) const {
+    Value first, second;
+    evaluateOperands(first, second, context, input);
+    std::vector<INode*> united;
+    if (holds<NodeSet>(first) && holds<NodeSet>(second)) {
+        for (const Value* part : {&first, &second}) {
+            const std::set<INode*>& nodes = *boost::any_cast<const NodeSet&>(*part);
+            united.insert(united.end(), nodes.begin(), nodes.end());
+        }
+    }
+    result = nodeSetOf(united);
+}
+
+} // namespace CMFPDOM_TolvicNet_R2::XPathParser2

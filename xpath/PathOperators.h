@@ -1,0 +1,122 @@
+#pragma once
+// The operators that produce node-sets: location paths, steps, predicates,
+// filters and unions.
+
+#include "xpath/Operator.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
+
+enum class Axis : std::int32_t {
+    Ancestor = 1,
+    AncestorOrSelf = 2,
+    Attribute = 3,
+    Child = 4,
+    Descendant = 5,
+    DescendantOrSelf = 6,
+    Following = 7,
+    FollowingSibling = 8,
+    Namespace = 9,
+    Parent = 10,
+    Preceding = 11,
+    PrecedingSibling = 12,
+    Self = 13
+};
+
+enum class NodeTestKind : std::int32_t { Name = 0, Text = 2, AnyNode = 3 };
+
+class OpPredicate : public virtual Operator {
+public:
+    explicit OpPredicate(OperatorPtr e) : expression(std::move(e)) {}
+    void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
+
+    const OperatorPtr expression;
+};
+
+using PredicatePtr = boost::shared_ptr<OpPredicate>;
+
+class OpBaseFilter : public virtual Operator {
+public:
+    explicit OpBaseFilter(std::vector<PredicatePtr> p) : predicates(std::move(p)) {}
+
+    const std::vector<PredicatePtr> predicates;
+
+protected:
+    // Keeps the nodes of list that every predicate accepts, in list order,
+    // appending them to survivors. Positions are those in the full list.
+    void applyPredicates(const std::vector<INode*>& list, const EvalContext& context,
+                         std::vector<INode*>& survivors) const;
+};
+
+class OpStep : public OpBaseFilter {
+public:
+    OpStep(Axis a, NodeTestKind k, DOMString local, DOMString pre, DOMString uri,
+           std::vector<PredicatePtr> p)
+        : OpBaseFilter(std::move(p)), axis(a), kind(k), localName(std::move(local)),
+          prefix(std::move(pre)), namespaceURI(std::move(uri)) {}
+    void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
+
+    // Appends the survivors of node's candidate list to out.
+    void select(INode* node, const EvalContext& context, std::vector<INode*>& out) const;
+    // Appends the descendants of node that pass this step's test: what a
+    // child step without predicates selects from all of node's
+    // descendants-or-self.
+    void selectBelow(INode* node, std::vector<INode*>& out) const;
+
+    const Axis axis;
+    const NodeTestKind kind;
+    const DOMString localName;
+    const DOMString prefix;
+    const DOMString namespaceURI;
+
+    // The node test.
+    bool passes(INode* candidate) const;
+};
+
+using StepPtr = boost::shared_ptr<OpStep>;
+
+class OpFilter : public OpBaseFilter {
+public:
+    OpFilter(OperatorPtr p, std::vector<PredicatePtr> ps)
+        : OpBaseFilter(std::move(ps)), primary(std::move(p)) {}
+    void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
+
+    const OperatorPtr primary;
+};
+
+class OpLocationPath : public virtual Operator {};
+
+class OpRelativeLocationPath : public OpLocationPath {
+public:
+    explicit OpRelativeLocationPath(std::vector<StepPtr> s) : steps(std::move(s)) {}
+    void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
+
+    const std::vector<StepPtr> steps;
+};
+
+using RelativePathPtr = boost::shared_ptr<OpRelativeLocationPath>;
+
+class OpAbsoluteLocationPath : public OpLocationPath {
+public:
+    // An empty relative path stands for "/" alone.
+    explicit OpAbsoluteLocationPath(RelativePathPtr r) : relativePath(std::move(r)) {}
+    void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
+
+    const RelativePathPtr relativePath;
+};
+
+class OpPathExpr_Slash : public BinaryOperator {
+public:
+    using BinaryOperator::BinaryOperator;
+    void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
+};
+
+class OpUnion : public BinaryOperator {
+public:
+    using BinaryOperator::BinaryOperator;
+    void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
+};
+
+} // namespace CMFPDOM_TolvicNet_R2::XPathParser2
