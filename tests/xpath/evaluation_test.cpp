@@ -104,9 +104,11 @@ const EvaluationCase axes[] = {
     {"/list/item[2]", "self::item", "{item#2}"},
     {"/list/item[2]", "self::m:item", "{}"},
     {"/list/item[2]", "@*", "{@id=2}"},
-    // An attribute's value node belongs to no tree of elements.
+    // An attribute's value node is its one child; walks up from it end at
+    // the attribute.
     {"/list/item[2]", "@id/node()", "{text:2}"},
-    {"/list/item[2]", "@id/text()/..", "{}"},
+    {"/list/item[2]", "@id/text()/..", "{@id=2}"},
+    {"/list/item[2]", "@id/text()/ancestor::*", "{}"},
     {"/list/item[2]", "attribute::text()", "{}"},
     {"/list/item[2]", "namespace::*", "{}"},
     {"/list/item[2]", "id", "{}"},
