@@ -1,0 +1,129 @@
+#include "dom/CElement.h"
+
+#include "dom/CAttr.h"
+#include "dom/CNodeList.h"
+#include "dom/interfaces/DOMException.h"
+
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+namespace hr = rezaz_GrendTolvicNet_R1;
+using hr::DOMString;
+using hr::INode;
+using hr::SmartPtr;
+
+CElement::IElementPtr CElement::create(const DOMString& qualifiedName,
+                                       const DOMString& namespaceURI) {
+    return make(qualifiedName, namespaceURI);
+}
+
+SmartPtr<CElement> CElement::make(const DOMString& qualifiedName, const DOMString& namespaceURI) {
+    return hr::adopt(new (std::nothrow) CElement(qualifiedName, namespaceURI));
+}
+
+CElement::CElement(const DOMString& qualifiedName, const DOMString& namespaceURI)
+    : CNodeNameNS(qualifiedName, namespaceURI) {}
+
+CElement::~CElement() {
+    if (map_)
+        map_->clearOwner();
+}
+
+INodePtr CElement::setNodeValue(const DOMString&) {
+    throw hr::DOMException<hr::DOM_E_NO_MODIFICATION_ALLOWED>();
+}
+
+CNamedNodeMap* CElement::ensureMap() {
+    if (!map_)
+        map_ = CNamedNodeMap::create(this);
+    return map_.get();
+}
+
+SmartPtr<hr::INamedNodeMap> CElement::getAttributes() {
+    return SmartPtr<hr::INamedNodeMap>(ensureMap());
+}
+
+INodePtr CElement::cloneNode(bool deep) {
+    const SmartPtr<CElement> copy = make(getNodeName(), DOMString());
+    if (!deep || !copy)
+        return INodePtr(copy);
+    // Element children are copied by this loop rather than by their own
+    // cloneNode, so a deep tree never becomes a deep recursion.
+    std::vector<std::pair<CElement*, CElement*>> pending{
+        {this, static_cast<CElement*>(copy.get())}};
+    while (!pending.empty()) {
+        const auto [source, target] = pending.back();
+        pending.pop_back();
+        for (const ChildEntry& entry : source->getChildList()) {
+            auto* element = dynamic_cast<CElement*>(entry.node.get());
+            if (!element) {
+                target->appendChild(entry.node->cloneNode(true));
+                continue;
+            }
+            const SmartPtr<CElement> child = make(element->getNodeName(), DOMString());
+            if (!child)
+                continue;
+            target->appendChild(child);
+            if (element->hasChildNodes())
+                pending.emplace_back(element, child.get());
+        }
+    }
+    return INodePtr(copy);
+}
+
+DOMString CElement::getAttribute(const DOMString& name) {
+    if (!map_)
+        return DOMString();
+    const INodePtr attr = map_->getNamedItem(name);
+    return attr ? attr->getNodeValue() : DOMString();
+}
+
+CElement::IElementPtr CElement::setAttribute(const DOMString& name, const DOMString& value) {
+    CNamedNodeMap* map = ensureMap();
+    const IAttrPtr attr = CAttr::create(name, DOMString());
+    if (map && attr) {
+        attr->setValue(value);
+        map->setNamedItem(attr);
+    }
+    return IElementPtr(this);
+}
+
+CElement::IElementPtr CElement::removeAttribute(const DOMString& name) {
+    if (!map_)
+        throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
+    map_->removeNamedItem(name);
+    return IElementPtr(this);
+}
+
+CElement::IAttrPtr CElement::getAttributeNode(const DOMString& name) {
+    return map_ ? IAttrPtr(map_->getNamedItem(name)) : nullptr;
+}
+
+CElement::IAttrPtr CElement::setAttributeNode(IAttrPtr attr) {
+    CNamedNodeMap* map = ensureMap();
+    if (!map)
+        return nullptr;
+    return IAttrPtr(map->setNamedItem(attr));
+}
+
+CElement::IAttrPtr CElement::removeAttributeNode(IAttrPtr attr) {
+    auto* node = dynamic_cast<CAttr*>(attr.get());
+    if (!map_ || !node || !map_->removeAttr(node))
+        throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
+    return attr;
+}
+
+SmartPtr<hr::INodeList> CElement::getElementsByTagName(const DOMString& name) {
+    const bool any = name == DOMString("*");
+    std::vector<INodePtr> found;
+    for (const ChildEntry& entry : getChildList())
+        if (entry.node->getNodeType() == hr::ELEMENT_NODE &&
+            (any || entry.node->getNodeName() == name))
+            found.push_back(entry.node);
+    return CNodeList::create(std::move(found));
+}
+
+} // namespace CMFPDOM_TolvicNet_R2

@@ -1,0 +1,68 @@
+#pragma once
+// Elements: children, a parent, a qualified name and an attribute map made
+// on first need. The SOAP and HTTP service objects derive from this class.
+
+#include "dom/CChild.h"
+#include "dom/CNamedNodeMap.h"
+#include "dom/CNodeNameNS.h"
+#include "dom/CParent.h"
+#include "dom/NodeTypes.h"
+#include "dom/interfaces/IElement.h"
+#include "dom/interfaces/INamespaceManager.h"
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+class CElement : public CParent,
+                 public CChild,
+                 public CNodeNameNS,
+                 public virtual rezaz_GrendTolvicNet_R1::IElement {
+public:
+    using IElementPtr = SmartPtr<rezaz_GrendTolvicNet_R1::IElement>;
+    using IAttrPtr = SmartPtr<rezaz_GrendTolvicNet_R1::IAttr>;
+
+    // A detached element without attributes; empty when it cannot be
+    // allocated, DOM_E_NAMESPACE for a prefix without a namespace URI.
+    static IElementPtr create(const DOMString& qualifiedName, const DOMString& namespaceURI);
+
+    // INode
+    DOMString getNodeValue() override { return {}; }
+    INodePtr setNodeValue(const DOMString& value) override;
+    std::int32_t getNodeType() override { return rezaz_GrendTolvicNet_R1::ELEMENT_NODE; }
+    SmartPtr<rezaz_GrendTolvicNet_R1::INamedNodeMap> getAttributes() override;
+    // The copy has the same qualified name in no namespace, and no attributes.
+    INodePtr cloneNode(bool deep) override;
+    void writeXml(std::ostream& out) override;
+
+    // IElement
+    DOMString getAttribute(const DOMString& name) override;
+    IElementPtr setAttribute(const DOMString& name, const DOMString& value) override;
+    IElementPtr removeAttribute(const DOMString& name) override;
+    IAttrPtr getAttributeNode(const DOMString& name) override;
+    IAttrPtr setAttributeNode(IAttrPtr attr) override;
+    IAttrPtr removeAttributeNode(IAttrPtr attr) override;
+    SmartPtr<rezaz_GrendTolvicNet_R1::INodeList>
+    getElementsByTagName(const DOMString& name) override;
+    IElementPtr getThisElement() override { return IElementPtr(this); }
+
+    // Writes the element within the namespace scope in force around it.
+    virtual void writeElement(std::ostream& out,
+                              SmartPtr<rezaz_GrendTolvicNet_R1::INamespaceManager> scope);
+    // The element's own interface pointer, uncounted.
+    virtual IElement* getElement() noexcept { return this; }
+
+    // The attribute map, or null while the element has none.
+    CNamedNodeMap* attributeMap() const noexcept { return map_.get(); }
+
+protected:
+    CElement(const DOMString& qualifiedName, const DOMString& namespaceURI);
+    ~CElement() override;
+
+private:
+    static SmartPtr<CElement> make(const DOMString& qualifiedName, const DOMString& namespaceURI);
+    // The map, made when absent; null only when it cannot be allocated.
+    CNamedNodeMap* ensureMap();
+
+    SmartPtr<CNamedNodeMap> map_;
+};
+
+} // namespace CMFPDOM_TolvicNet_R2

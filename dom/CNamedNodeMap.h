@@ -1,0 +1,49 @@
+#pragma once
+// The attribute map of an element: attributes by qualified name, in
+// ascending byte order.
+
+#include "dom/CAttr.h"
+#include "dom/CRefCounter.h"
+#include "dom/NodeTypes.h"
+#include "dom/interfaces/INamedNodeMap.h"
+
+#include <map>
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+class CNamedNodeMap : public CNodeWrapper<rezaz_GrendTolvicNet_R1::INamedNodeMap,
+                                          rezaz_GrendTolvicNet_R1::CRefCounter> {
+public:
+    // Empty when the map cannot be allocated.
+    static SmartPtr<CNamedNodeMap> create(INode* owner);
+    CNamedNodeMap(const CNamedNodeMap&) = delete;
+    CNamedNodeMap& operator=(const CNamedNodeMap&) = delete;
+    // Its attributes answer no owner afterwards.
+    ~CNamedNodeMap() override;
+
+    INodePtr getNamedItem(const DOMString& name) override;
+    INodePtr setNamedItem(INodePtr attr) override;
+    INodePtr removeNamedItem(const DOMString& name) override;
+    INodePtr item(std::int32_t index) override;
+    std::int32_t getLength() override { return static_cast<std::int32_t>(entries_.size()); }
+    rezaz_GrendTolvicNet_R1::NodeListIterator begin() override { return {this, 0}; }
+    rezaz_GrendTolvicNet_R1::NodeListIterator end() override { return {this, size()}; }
+    std::int32_t size() override { return getLength(); }
+
+    // The element the map belongs to; null once that element is gone.
+    INode* getOwner() const noexcept { return owner_; }
+    void clearOwner() noexcept { owner_ = nullptr; }
+    // Takes out the entry that holds attr itself; false when there is none.
+    bool removeAttr(CAttr* attr);
+
+private:
+    explicit CNamedNodeMap(INode* owner) noexcept : owner_(owner) {}
+    // Throws DOM_E_NAMESPACE when attr's prefix or expanded name clashes with
+    // the owner element or an entry.
+    void checkNamespaces(CAttr& attr);
+
+    std::map<DOMString, SmartPtr<CAttr>> entries_;
+    INode* owner_;
+};
+
+} // namespace CMFPDOM_TolvicNet_R2

@@ -1,0 +1,89 @@
+#include "dom/CNode.h"
+
+#include "dom/CDocument.h"
+#include "dom/CElement.h"
+#include "dom/CText.h"
+#include "dom/CValueNodes.h"
+#include "dom/TextConversion.h"
+#include "dom/interfaces/INodeList.h"
+
+#include <utility>
+#include <vector>
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+namespace hr = rezaz_GrendTolvicNet_R1;
+using hr::DOMString;
+using hr::INode;
+using hr::SmartPtr;
+
+namespace {
+
+// Appends the string value of node. Elements below are walked here with a
+// stack of their own rather than through their getText, so a deep tree
+// never becomes a deep recursion.
+void appendStringValue(INode* node, DOMString& text) {
+    auto* element = dynamic_cast<CElement*>(node);
+    if (!element) {
+        text += node->getText();
+        return;
+    }
+    std::vector<std::pair<ChildList::iterator, ChildList::iterator>> walk;
+    walk.emplace_back(element->getChildList().begin(), element->getChildList().end());
+    while (!walk.empty()) {
+        auto& [next, end] = walk.back();
+        if (next == end) {
+            walk.pop_back();
+            continue;
+        }
+        INode* child = (next++)->node.get();
+        if (auto* childElement = dynamic_cast<CElement*>(child))
+            walk.emplace_back(childElement->getChildList().begin(),
+                              childElement->getChildList().end());
+        else
+            text += child->getText();
+    }
+}
+
+} // namespace
+
+SmartPtr<hr::INamedNodeMap> CNode::getAttributes() {
+    return nullptr;
+}
+
+SmartPtr<hr::IDocument> CNode::getOwnerDocument() {
+    return CDocument::create();
+}
+
+DOMString CNode::getText() {
+    DOMString text;
+    const SmartPtr<hr::INodeList> children = getChildNodes();
+    if (children)
+        for (const SmartPtr<INode> child : *children)
+            appendStringValue(child.get(), text);
+    return text;
+}
+
+void CNode::removeTrailingTexts() {
+    for (SmartPtr<INode> last = getLastChild(); SmartPtr<hr::IText>(last); last = getLastChild())
+        removeChild(last);
+}
+
+SmartPtr<INode> CNode::setText(const DOMString& text) {
+    removeTrailingTexts();
+    if (!text.empty())
+        appendChild(CText::create(text));
+    return SmartPtr<INode>(this);
+}
+
+std::int32_t CNode::getTextAsLong() {
+    return textAsLong(getText());
+}
+
+SmartPtr<INode> CNode::setTextAsLong(std::int32_t value) {
+    removeTrailingTexts();
+    appendChild(CIntegerNode::create(value));
+    return SmartPtr<INode>(this);
+}
+
+} // namespace CMFPDOM_TolvicNet_R2

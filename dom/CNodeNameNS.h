@@ -1,0 +1,28 @@
+#pragma once
+// The qualified name and namespace URI of elements and attributes.
+
+#include "dom/CNode.h"
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+class CNodeNameNS : public CNode {
+public:
+    DOMString getNodeName() override;
+    DOMString getLocalName() override { return localName_; }
+    DOMString getNamespaceURI() override { return namespaceURI_; }
+    DOMString getPrefix() override { return prefix_; }
+    // Stored without any check.
+    void setPrefix(const DOMString& prefix) override { prefix_ = prefix; }
+
+protected:
+    // Splits the qualified name at its first colon; a prefix without a
+    // namespace URI throws DOM_E_NAMESPACE.
+    CNodeNameNS(const DOMString& qualifiedName, const DOMString& namespaceURI);
+
+private:
+    DOMString prefix_;
+    DOMString namespaceURI_;
+    DOMString localName_;
+};
+
+} // namespace CMFPDOM_TolvicNet_R2

@@ -1,0 +1,121 @@
+#include "dom/CParent.h"
+
+#include "dom/CNodeList.h"
+#include "dom/interfaces/DOMException.h"
+
+#include <vector>
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+namespace hr = rezaz_GrendTolvicNet_R1;
+using hr::INode;
+using hr::SmartPtr;
+
+void CParent::detachChildren(std::vector<SmartPtr<INode>>& into) {
+    for (ChildEntry& entry : children_) {
+        entry.link->setPosition({});
+        entry.link->setParent(nullptr);
+        into.push_back(std::move(entry.node));
+    }
+    children_.clear();
+}
+
+CParent::~CParent() {
+    if (children_.empty())
+        return;
+    // A child whose last reference is ours gives up its own children before
+    // it goes, so its destructor finds nothing to do: destroying a deep
+    // chain is this loop, not a recursion as deep as the chain.
+    std::vector<SmartPtr<INode>> doomed;
+    detachChildren(doomed);
+    while (!doomed.empty()) {
+        SmartPtr<INode> node = std::move(doomed.back());
+        doomed.pop_back();
+        if (node->getRefCount() == 1 && node->hasChildNodes())
+            if (auto* parent = dynamic_cast<CParent*>(node.get()))
+                parent->detachChildren(doomed);
+    }
+}
+
+bool CParent::isSelfOrAncestor(INode* node) {
+    if (node == static_cast<INode*>(this))
+        return true;
+    // Only a node with children can be an ancestor; this keeps building a
+    // tree downwards, one new leaf at a time, free of walks to the root.
+    auto* asParent = dynamic_cast<CParent*>(node);
+    if (!asParent || asParent->children_.empty())
+        return false;
+    for (CParent* p = this; p;) {
+        if (static_cast<INode*>(p) == node)
+            return true;
+        CChild* link = asChild(p);
+        p = link ? link->parent() : nullptr;
+    }
+    return false;
+}
+
+SmartPtr<INode> CParent::insertBefore(SmartPtr<INode> newChild, SmartPtr<INode> refChild) {
+    if (!newChild)
+        return nullptr;
+    CChild* link = asChild(newChild.get());
+    if (!link)
+        throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
+    CChild* refLink = nullptr;
+    if (refChild) {
+        refLink = asChild(refChild.get());
+        if (!refLink)
+            throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
+    }
+    if (isSelfOrAncestor(newChild.get()))
+        throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
+    if (CParent* former = link->parent())
+        static_cast<INode*>(former)->removeChild(newChild);
+    if (refLink && refLink->parent() != this)
+        throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
+    const auto where = refLink ? refLink->getPosition() : children_.end();
+    link->setPosition(children_.insert(where, ChildEntry{newChild, link}));
+    link->setParent(this);
+    return newChild;
+}
+
+SmartPtr<INode> CParent::appendChild(SmartPtr<INode> newChild) {
+    insertBefore(newChild, nullptr);
+    return newChild;
+}
+
+SmartPtr<INode> CParent::replaceChild(SmartPtr<INode> newChild, SmartPtr<INode> oldChild) {
+    insertBefore(newChild, oldChild);
+    removeChild(oldChild);
+    return oldChild;
+}
+
+SmartPtr<INode> CParent::removeChild(SmartPtr<INode> oldChild) {
+    CChild* link = asChild(oldChild.get());
+    if (!link)
+        throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
+    if (link->parent() != this)
+        throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
+    const auto position = link->getPosition();
+    link->setPosition({});
+    link->setParent(nullptr);
+    children_.erase(position);
+    return oldChild;
+}
+
+SmartPtr<INode> CParent::getFirstChild() {
+    return children_.empty() ? nullptr : children_.front().node;
+}
+
+SmartPtr<INode> CParent::getLastChild() {
+    return children_.empty() ? nullptr : children_.back().node;
+}
+
+SmartPtr<hr::INodeList> CParent::getChildNodes() {
+    std::vector<SmartPtr<INode>> nodes;
+    nodes.reserve(children_.size());
+    for (const ChildEntry& entry : children_)
+        nodes.push_back(entry.node);
+    return CNodeList::create(std::move(nodes));
+}
+
+} // namespace CMFPDOM_TolvicNet_R2

@@ -1,0 +1,42 @@
+#pragma once
+// The part of a node that holds an ordered list of children. Each child
+// knows its own entry, so sibling steps, insertion before a child and
+// removal take constant time.
+
+#include "dom/CChild.h"
+#include "dom/NodeTypes.h"
+#include "dom/interfaces/INodeList.h"
+
+#include <vector>
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+class CParent : public virtual rezaz_GrendTolvicNet_R1::INode {
+public:
+    CParent() = default;
+    CParent(const CParent&) = delete;
+    CParent& operator=(const CParent&) = delete;
+    // Detaches every child; children held elsewhere live on without a parent.
+    ~CParent() override;
+
+    INodePtr insertBefore(INodePtr newChild, INodePtr refChild) override;
+    INodePtr replaceChild(INodePtr newChild, INodePtr oldChild) override;
+    INodePtr removeChild(INodePtr oldChild) override;
+    INodePtr appendChild(INodePtr newChild) override;
+    INodePtr getFirstChild() override;
+    INodePtr getLastChild() override;
+    bool hasChildNodes() override { return !children_.empty(); }
+    SmartPtr<rezaz_GrendTolvicNet_R1::INodeList> getChildNodes() override;
+
+    ChildList& getChildList() noexcept { return children_; }
+
+private:
+    // Moves the children's references into the vector, leaving them detached.
+    void detachChildren(std::vector<INodePtr>& into);
+    // Whether node is this parent or one of its ancestors.
+    bool isSelfOrAncestor(INode* node);
+
+    ChildList children_;
+};
+
+} // namespace CMFPDOM_TolvicNet_R2
