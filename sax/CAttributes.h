@@ -21,7 +21,7 @@ struct CAttribute {
 // May hold one name twice; lookups find the first.
 class CAttributes final : public rezaz_GrendTolvicNet_R1::sax::IAttributes {
 public:
-    void add(CAttribute attribute) { attributes_.push_back(std::move(attribute)); }
+    explicit CAttributes(std::vector<CAttribute> attributes) : attributes_(std::move(attributes)) {}
 
     int getIndex(const DOMString& uri, const DOMString& localName) override;
     int getIndex(const DOMString& qName) override;

@@ -8,7 +8,7 @@ namespace CMFPDOM_TolvicNet_R2 {
 
 namespace sax = rezaz_GrendTolvicNet_R1::sax;
 
-class CErrorHandler : public sax::IErrorHandler {
+class CErrorHandler final : public sax::IErrorHandler {
 public:
     class Exception : public sax::SAXParseException {};
     class Error : public Exception {};

@@ -11,7 +11,7 @@ namespace CMFPDOM_TolvicNet_R2 {
 using rezaz_GrendTolvicNet_R1::DOMString;
 namespace sax = rezaz_GrendTolvicNet_R1::sax;
 
-class DefaultContentHandler : public sax::IContentHandler {
+class DefaultContentHandler final : public sax::IContentHandler {
 public:
     void characters(const char*, int, int) override {}
     void endDocument() override {}
@@ -24,7 +24,7 @@ public:
                       boost::shared_ptr<sax::IAttributes>) override {}
 };
 
-class DefaultErrorHandler : public sax::IErrorHandler {
+class DefaultErrorHandler final : public sax::IErrorHandler {
 public:
     void error(sax::SAXParseException) override {}
     void fatalError(sax::SAXParseException) override {}

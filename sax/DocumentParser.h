@@ -56,6 +56,10 @@ inline void splitName(const DOMString& qName, DOMString& prefix, DOMString& loca
     }
 }
 
+inline bool isXmlns(const DOMString& name) {
+    return name.compare("xmlns") == 0;
+}
+
 } // namespace parsing
 
 template <class In> class DocumentParser {
@@ -240,7 +244,6 @@ private:
     bool readStartTag() {
         if (!readName(qName_))
             return false;
-        auto attributes = boost::make_shared<CAttributes>();
         declarations_.clear();
         pending_.clear();
         while (readName(attributeName_)) {
@@ -252,12 +255,12 @@ private:
                 fail();
                 break;
             }
-            if (attributeName_ == "xmlns") {
+            if (parsing::isXmlns(attributeName_)) {
                 declarations_.push_back({DOMString(), value_});
                 continue;
             }
             parsing::splitName(attributeName_, prefix_, localName_);
-            if (prefix_ == "xmlns")
+            if (parsing::isXmlns(prefix_))
                 declarations_.push_back({localName_, value_});
             else
                 pending_.push_back({prefix_, DOMString(), localName_, value_});
@@ -273,7 +276,6 @@ private:
                     return fail();
                 a.uri = *uri;
             }
-            attributes->add(std::move(a));
         }
         parsing::splitName(qName_, prefix_, localName_);
         const DOMString* uri = contexts_.find(prefix_);
@@ -281,7 +283,8 @@ private:
             return fail();
         level.keep();
 
-        content_.startElement(*uri, localName_, qName_, std::move(attributes));
+        content_.startElement(*uri, localName_, qName_,
+                              boost::make_shared<CAttributes>(std::move(pending_)));
         if (expect('/')) {
             content_.endElement(*uri, localName_, qName_);
             contexts_.pop();
