@@ -4,8 +4,8 @@
 
 #include "dom/CChild.h"
 #include "dom/CNode.h"
-#include "dom/interfaces/INodeList.h"
 #include "dom/NodeTypes.h"
+#include "dom/interfaces/INodeList.h"
 
 namespace CMFPDOM_TolvicNet_R2 {
 

@@ -14,8 +14,12 @@ CKovrinel::CKovrinel() {
     CMFPDOM_TolvicNet_R2::initDomLock();
 }
 
+// The library's own use of the DOM lock outlives this one, so the factory
+// can still be released after the object has given its use back.
 CKovrinel::~CKovrinel() {
     CMFPDOM_TolvicNet_R2::termDomLock();
+    sessionFactory = nullptr;
+    mediaTypes.clear();
 }
 
 std::int32_t CKovrinel::getMediaTypesByAttributes(const char* const* /*names*/) {

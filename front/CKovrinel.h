@@ -1,6 +1,7 @@
 #pragma once
 // The device access object behind the host's Kovrinel interface.
 
+#include "dom/interfaces/IFactoryNode.h"
 #include "kovrin/kovrin.h"
 
 #include <cstdint>
@@ -26,6 +27,9 @@ private:
     std::uint32_t deviceAddress = 0;
     std::uint8_t operationSupported = 1;
     std::map<std::string, MediaTypeRecord> mediaTypes;
+    // The SOAP session factory every query makes its session from; empty
+    // while it cannot be made.
+    rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::IFactoryNode> sessionFactory;
 };
 
 } // namespace kovrin_front

@@ -2,7 +2,7 @@
 // indentation: the reader alone, the whole load into a document, and
 // libxml2's xmlReadMemory on the same bytes for reference.
 
-#include "bench/SoapReply.h"
+#include "bench/sax/SoapReply.h"
 #include "dom/CDocument.h"
 #include "sax/interfaces/IXMLReader.h"
 

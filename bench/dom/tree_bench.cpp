@@ -1,0 +1,97 @@
+// Builds, serialises and destroys a tree of 100,000 media-type elements,
+// each with a name and a display-name child holding text, and reports nodes
+// per second. Until XML output is available the serialising step is left
+// out and the label says so.
+
+#include "dom/CDocument.h"
+#include "dom/interfaces/DOMException.h"
+#include "dom/interfaces/IDocument.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using namespace rezaz_GrendTolvicNet_R1;
+
+constexpr int mediaTypes = 100000;
+// The root, and per media type its element, two children and their texts.
+constexpr std::int64_t nodesPerTree = 1 + 5 * static_cast<std::int64_t>(mediaTypes);
+
+SmartPtr<IElement> buildTree(const SmartPtr<IDocument>& doc) {
+    SmartPtr<IElement> root = doc->createElement(DOMString("media-types"));
+    for (int i = 0; i < mediaTypes; ++i) {
+        const std::string number = std::to_string(i);
+        const SmartPtr<IElement> mediaType = doc->createElement(DOMString("media-type"));
+        mediaType->appendChild(doc->createElement(DOMString("name")))
+            ->appendChild(doc->createTextNode(DOMString("plain-" + number)));
+        mediaType->appendChild(doc->createElement(DOMString("display-name")))
+            ->appendChild(doc->createTextNode(DOMString("Plain paper " + number)));
+        root->appendChild(mediaType);
+    }
+    return root;
+}
+
+// The tree's XML, or false when XML output is not available yet.
+bool serialise(const SmartPtr<IElement>& root, std::size_t& bytes) {
+    try {
+        bytes = root->getXml().size();
+        return true;
+    } catch (const IDOMException& e) {
+        if (e.getCode() == E_NOTIMPL)
+            return false;
+        throw;
+    }
+}
+
+void setNodeRate(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * nodesPerTree);
+    state.counters["nodes"] = static_cast<double>(nodesPerTree);
+}
+
+void BM_BuildSerialiseDestroy(benchmark::State& state) {
+    const SmartPtr<IDocument> doc = CMFPDOM_TolvicNet_R2::CDocument::create();
+    bool serialised = true;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        SmartPtr<IElement> root = buildTree(doc);
+        serialised = serialise(root, bytes);
+        root = nullptr;
+        benchmark::DoNotOptimize(bytes);
+    }
+    setNodeRate(state);
+    state.SetLabel(serialised ? "build, serialise, destroy" : "build, destroy (no XML output yet)");
+}
+BENCHMARK(BM_BuildSerialiseDestroy)->Unit(benchmark::kMillisecond);
+
+void BM_BuildDestroy(benchmark::State& state) {
+    const SmartPtr<IDocument> doc = CMFPDOM_TolvicNet_R2::CDocument::create();
+    for (auto _ : state) {
+        SmartPtr<IElement> root = buildTree(doc);
+        benchmark::DoNotOptimize(root.get());
+    }
+    setNodeRate(state);
+}
+BENCHMARK(BM_BuildDestroy)->Unit(benchmark::kMillisecond);
+
+void BM_Serialise(benchmark::State& state) {
+    const SmartPtr<IElement> root = buildTree(CMFPDOM_TolvicNet_R2::CDocument::create());
+    std::size_t bytes = 0;
+    if (!serialise(root, bytes)) {
+        state.SkipWithError("no XML output yet");
+        return;
+    }
+    for (auto _ : state) {
+        serialise(root, bytes);
+        benchmark::DoNotOptimize(bytes);
+    }
+    setNodeRate(state);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Serialise)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,227 @@
+#include "DomTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace domtest;
+
+SmartPtr<IAttr> attribute(const std::string& name, const std::string& uri = "",
+                          const std::string& value = "") {
+    SmartPtr<IAttr> attr = newDocument()->createAttributeNS(DOMString(uri), DOMString(name));
+    attr->setValue(DOMString(value));
+    return attr;
+}
+
+// The attributes' qualified names in map order, joined by blanks.
+std::string attributeNames(const SmartPtr<IElement>& e) {
+    std::string names;
+    for (SmartPtr<INode> attr : *e->getAttributes())
+        names += (names.empty() ? "" : " ") + attr->getNodeName().str();
+    return names;
+}
+
+TEST(Attributes, AbsentUntilNeeded) {
+    const SmartPtr<IElement> e = element("e");
+    EXPECT_EQ(e->getAttribute(DOMString("a")), std::string(""));
+    EXPECT_EQ(e->getAttributeNode(DOMString("a")), nullptr);
+    EXPECT_EQ(codeOf([&] { e->removeAttribute(DOMString("a")); }), DOM_E_NOT_FOUND);
+    const SmartPtr<INamedNodeMap> map = e->getAttributes();
+    EXPECT_EQ(map->getLength(), 0);
+    EXPECT_EQ(e->getAttributes(), map);
+}
+
+TEST(Attributes, SetReplacesByNameAndEnumeratesInByteOrder) {
+    const SmartPtr<IElement> e = element("e");
+    for (const char* name : {"z", "a", "m", "B"})
+        e->setAttribute(DOMString(name), DOMString("1"));
+    e->setAttribute(DOMString("a"), DOMString("2"));
+    EXPECT_EQ(attributeNames(e), "B a m z");
+    EXPECT_EQ(e->getAttribute(DOMString("a")), std::string("2"));
+    const SmartPtr<INamedNodeMap> map = e->getAttributes();
+    EXPECT_EQ(map->item(1)->getNodeName(), std::string("a"));
+    EXPECT_EQ(map->item(4), nullptr);
+    EXPECT_EQ(map->item(-1), nullptr);
+    e->removeAttribute(DOMString("m"));
+    EXPECT_EQ(attributeNames(e), "B a z");
+}
+
+TEST(Attributes, PrefixedNameThroughSetAttributeHasNoNamespace) {
+    EXPECT_EQ(codeOf([] { element("e")->setAttribute(DOMString("p:a"), DOMString("1")); }),
+              DOM_E_NAMESPACE);
+}
+
+TEST(Attributes, ANodeBelongsToOneElementAtATime) {
+    const SmartPtr<IElement> first = element("first");
+    const SmartPtr<IElement> second = element("second");
+    const SmartPtr<IAttr> attr = attribute("a", "", "v");
+    EXPECT_EQ(first->setAttributeNode(attr), nullptr);
+    EXPECT_EQ(attr->getOwnerElement(), first);
+    EXPECT_EQ(codeOf([&] { second->setAttributeNode(attr); }), DOM_E_INUSE_ATTRIBUTE);
+    EXPECT_EQ(codeOf([&] { first->setAttributeNode(attr); }), DOM_E_INUSE_ATTRIBUTE);
+    EXPECT_EQ(first->getAttributes()->removeNamedItem(DOMString("a")), attr);
+    EXPECT_EQ(attr->getOwnerElement(), nullptr);
+    second->setAttributeNode(attr);
+    EXPECT_EQ(second->getAttribute(DOMString("a")), std::string("v"));
+}
+
+TEST(Attributes, RemoveAttributeNodeFreesTheNode) {
+    const SmartPtr<IElement> first = element("first");
+    const SmartPtr<IAttr> attr = attribute("a");
+    first->setAttributeNode(attr);
+    EXPECT_EQ(first->removeAttributeNode(attr), attr);
+    EXPECT_EQ(attr->getOwnerElement(), nullptr);
+    EXPECT_EQ(first->getAttributes()->getLength(), 0);
+    EXPECT_EQ(codeOf([&] { first->removeAttributeNode(attr); }), DOM_E_NOT_FOUND);
+    element("second")->setAttributeNode(attr);
+    EXPECT_EQ(attr->getRefCount(), 1);
+}
+
+TEST(Attributes, ReplacedNodeIsAnsweredAndFreed) {
+    const SmartPtr<IElement> e = element("e");
+    const SmartPtr<IAttr> old = attribute("a", "", "1");
+    e->setAttributeNode(old);
+    EXPECT_EQ(e->setAttributeNode(attribute("a", "", "2")), old);
+    EXPECT_EQ(old->getOwnerElement(), nullptr);
+    EXPECT_EQ(e->getAttribute(DOMString("a")), std::string("2"));
+}
+
+TEST(Attributes, OnlyAttributesGoIntoAMap) {
+    const SmartPtr<INamedNodeMap> map = element("e")->getAttributes();
+    EXPECT_EQ(codeOf([&] { map->setNamedItem(element("x")); }), DOM_E_HIERARCHY_REQUEST);
+    EXPECT_EQ(codeOf([&] { map->setNamedItem(nullptr); }), DOM_E_HIERARCHY_REQUEST);
+}
+
+struct ClashCase {
+    std::string owner, ownerUri, present, presentUri, added, addedUri;
+};
+
+class NamespaceClashes : public testing::TestWithParam<ClashCase> {};
+
+TEST_P(NamespaceClashes, AreRefusedAndChangeNothing) {
+    const ClashCase& c = GetParam();
+    const SmartPtr<IElement> e = element(c.owner, c.ownerUri);
+    if (!c.present.empty())
+        e->setAttributeNode(attribute(c.present, c.presentUri));
+    const SmartPtr<IAttr> added = attribute(c.added, c.addedUri);
+    EXPECT_EQ(codeOf([&] { e->setAttributeNode(added); }), DOM_E_NAMESPACE);
+    EXPECT_EQ(added->getOwnerElement(), nullptr);
+    EXPECT_EQ(e->getAttributes()->getLength(), c.present.empty() ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NamespaceClashes,
+                         testing::Values(ClashCase{"e", "", "x:a", "urn-1", "x:a", "urn-1"},
+                                         ClashCase{"e", "", "x:a", "urn-1", "x:b", "urn-2"},
+                                         ClashCase{"e", "", "x:a", "urn-1", "y:a", "urn-1"},
+                                         ClashCase{"x:e", "urn-1", "", "", "x:a", "urn-2"}));
+
+TEST(Attributes, PrefixedAttributesThatDoNotClash) {
+    const SmartPtr<IElement> e = element("x:e", "urn-1");
+    e->setAttributeNode(attribute("x:a", "urn-1"));
+    e->setAttributeNode(attribute("y:a", "urn-2"));
+    e->setAttributeNode(attribute("a"));
+    EXPECT_EQ(attributeNames(e), "a x:a y:a");
+}
+
+TEST(Attributes, OwnerLinksAreClearedWhenTheirTargetGoes) {
+    SmartPtr<IElement> e = element("e");
+    e->setAttribute(DOMString("a"), DOMString("1"));
+    const SmartPtr<IAttr> attr = e->getAttributeNode(DOMString("a"));
+    SmartPtr<INamedNodeMap> map = e->getAttributes();
+    e = nullptr;
+    EXPECT_EQ(attr->getOwnerElement(), nullptr);
+    EXPECT_EQ(codeOf([&] { map->setNamedItem(attribute("x:b", "urn")); }), S_OK);
+    map = nullptr;
+    EXPECT_EQ(attr->getOwnerElement(), nullptr);
+    EXPECT_EQ(attr->getRefCount(), 1);
+}
+
+TEST(AttributeValue, IsASingleTextNode) {
+    const SmartPtr<IAttr> attr = attribute("a");
+    attr->setValue(DOMString("one"));
+    const SmartPtr<INode> value = attr->getFirstChild();
+    ASSERT_TRUE(SmartPtr<IText>(value));
+    EXPECT_EQ(codeOf([&] { attr->appendChild(text("two")); }), DOM_E_HIERARCHY_REQUEST);
+    attr->setValue(DOMString("three"));
+    EXPECT_EQ(value->getNodeValue(), std::string("three"));
+    EXPECT_EQ(attr->getNodeValue(), std::string("three"));
+    EXPECT_EQ(attr->getText(), std::string("three"));
+    EXPECT_EQ(attr->getChildNodes()->getLength(), 1);
+    EXPECT_EQ(attr->getParentNode(), nullptr);
+    EXPECT_EQ(attr->getAttributes(), nullptr);
+    EXPECT_EQ(attr->getNodeType(), ATTRIBUTE_NODE);
+}
+
+TEST(AttributeValue, ChildEdits) {
+    const SmartPtr<IAttr> attr = newDocument()->createAttribute(DOMString("a"));
+    EXPECT_FALSE(attr->hasChildNodes());
+    EXPECT_EQ(attr->getChildNodes()->getLength(), 0);
+    EXPECT_EQ(codeOf([&] { attr->insertBefore(text("x"), text("y")); }), DOM_E_HIERARCHY_REQUEST);
+    // A value node that is not text is accepted but not kept.
+    attr->appendChild(newDocument()->createIntegerNode(5));
+    EXPECT_FALSE(attr->hasChildNodes());
+    const SmartPtr<IText> x = text("x");
+    attr->appendChild(x);
+    EXPECT_EQ(codeOf([&] { attr->removeChild(text("x")); }), DOM_E_HIERARCHY_REQUEST);
+    EXPECT_EQ(attr->replaceChild(text("y"), x), x);
+    EXPECT_EQ(attr->getValue(), std::string("y"));
+    attr->removeChild(attr->getFirstChild());
+    EXPECT_EQ(attr->getValue(), std::string(""));
+    attr->setText(DOMString("z"));
+    EXPECT_EQ(attr->getValue(), std::string("z"));
+}
+
+TEST(AttributeClone, CopiesTheValueOnlyWhenDeep) {
+    const SmartPtr<IAttr> attr = attribute("p:a", "urn", "v");
+    const SmartPtr<IAttr> deep(attr->cloneNode(true));
+    const SmartPtr<IAttr> shallow(attr->cloneNode(false));
+    EXPECT_EQ(deep->getNodeName(), std::string("p:a"));
+    EXPECT_EQ(deep->getNamespaceURI(), std::string("urn"));
+    EXPECT_EQ(deep->getValue(), std::string("v"));
+    EXPECT_FALSE(shallow->hasChildNodes());
+    EXPECT_EQ(deep->getOwnerElement(), nullptr);
+}
+
+TEST(ElementsByTagName, LooksAtDirectChildrenOnly) {
+    const SmartPtr<IElement> e = element("e");
+    const SmartPtr<IElement> b = element("b");
+    e->appendChild(b);
+    e->appendChild(text("t"));
+    e->appendChild(element("c"));
+    e->appendChild(element("b"));
+    b->appendChild(element("b"));
+    EXPECT_EQ(e->getElementsByTagName(DOMString("*"))->getLength(), 3);
+    const SmartPtr<INodeList> bs = e->getElementsByTagName(DOMString("b"));
+    EXPECT_EQ(bs->getLength(), 2);
+    EXPECT_EQ(bs->item(0), b);
+    EXPECT_EQ(e->getElementsByTagName(DOMString("B"))->getLength(), 0);
+}
+
+TEST(ElementClone, CopiesChildrenDeeplyButNoAttributes) {
+    const SmartPtr<IElement> e = element("e");
+    e->setAttribute(DOMString("a"), DOMString("1"));
+    const SmartPtr<IElement> b = element("b");
+    e->appendChild(b);
+    b->appendChild(text("x"));
+    e->appendChild(newDocument()->createIntegerNode(7));
+    const SmartPtr<IElement> deep(e->cloneNode(true));
+    EXPECT_EQ(deep->getNodeName(), std::string("e"));
+    EXPECT_EQ(deep->getAttributes()->getLength(), 0);
+    EXPECT_EQ(childNames(deep), "b 7");
+    EXPECT_NE(deep->getFirstChild(), b);
+    EXPECT_EQ(deep->getText(), std::string("x7"));
+    EXPECT_FALSE(e->cloneNode(false)->hasChildNodes());
+    EXPECT_EQ(childNames(e), "b 7");
+}
+
+TEST(ElementClone, OfAPrefixedNameFails) {
+    EXPECT_EQ(codeOf([] { element("p:e", "urn")->cloneNode(false); }), DOM_E_NAMESPACE);
+}
+
+TEST(ThisElement, IsTheSameObject) {
+    const SmartPtr<IElement> e = element("e");
+    EXPECT_EQ(e->getThisElement(), e);
+    EXPECT_EQ(e->getRefCount(), 1);
+}
+
+} // namespace

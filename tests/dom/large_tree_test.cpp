@@ -1,0 +1,91 @@
+// Trees come from device replies: a chain a million levels deep, or a
+// million children under one element, must be handled without exhausting
+// the stack or taking quadratic time.
+
+#include "DomTestSupport.h"
+
+#include "dom/DocumentOrder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace domtest;
+
+constexpr int million = 1000000;
+
+// Each level holds one text node and the next level's element.
+class DeepChain : public testing::Test {
+protected:
+    void SetUp() override {
+        root = doc->createElement(DOMString("e"));
+        SmartPtr<INode> deepest = root;
+        for (int level = 1; level < million; ++level) {
+            deepest->appendChild(doc->createTextNode(DOMString("x")));
+            deepest = deepest->appendChild(doc->createElement(DOMString("e")));
+        }
+        leaf = deepest;
+    }
+
+    SmartPtr<IDocument> doc = newDocument();
+    SmartPtr<IElement> root;
+    SmartPtr<INode> leaf;
+};
+
+TEST_F(DeepChain, IsWalkedBothWays) {
+    int down = 1;
+    for (SmartPtr<INode> n = root; (n = n->getLastChild());)
+        ++down;
+    int up = 1;
+    for (SmartPtr<INode> n = leaf; (n = n->getParentNode());)
+        ++up;
+    EXPECT_EQ(down, million);
+    EXPECT_EQ(up, million);
+    EXPECT_TRUE(CMFPDOM_TolvicNet_R2::DocumentOrderLess()(root, leaf));
+    EXPECT_EQ(codeOf([&] { leaf->appendChild(root); }), DOM_E_HIERARCHY_REQUEST);
+}
+
+TEST_F(DeepChain, GivesItsText) {
+    EXPECT_EQ(root->getText().size(), static_cast<std::size_t>(million - 1));
+}
+
+TEST_F(DeepChain, IsCloned) {
+    const SmartPtr<INode> copy = root->cloneNode(true);
+    EXPECT_EQ(copy->getText(), root->getText());
+    EXPECT_EQ(leaf->getRefCount(), 2);
+}
+
+TEST_F(DeepChain, IsDestroyedFromItsRootWhileALeafLivesOn) {
+    root = nullptr;
+    EXPECT_EQ(leaf->getParentNode(), nullptr);
+    EXPECT_EQ(leaf->getRefCount(), 1);
+}
+
+TEST_F(DeepChain, IsSerialised) {
+    try {
+        EXPECT_EQ(root->getXml().size(), static_cast<std::size_t>(million) * 8 - 4);
+    } catch (const IDOMException& e) {
+        if (e.getCode() == E_NOTIMPL)
+            GTEST_SKIP() << "no XML output yet";
+        throw;
+    }
+}
+
+TEST(WideTree, MillionChildren) {
+    const SmartPtr<IDocument> doc = newDocument();
+    SmartPtr<IElement> parent = doc->createElement(DOMString("p"));
+    for (int i = 0; i < million; ++i)
+        parent->appendChild(doc->createTextNode(DOMString("x")));
+    EXPECT_EQ(parent->getChildNodes()->getLength(), million);
+    EXPECT_EQ(parent->getText().size(), static_cast<std::size_t>(million));
+    const SmartPtr<INode> copy = parent->cloneNode(true);
+    const SmartPtr<INode> first = parent->getFirstChild();
+    const SmartPtr<INode> last = parent->getLastChild();
+    EXPECT_TRUE(CMFPDOM_TolvicNet_R2::DocumentOrderLess()(first, last));
+    parent->removeChild(last);
+    parent = nullptr;
+    EXPECT_EQ(first->getParentNode(), nullptr);
+    EXPECT_EQ(copy->getChildNodes()->getLength(), million);
+}
+
+} // namespace
