@@ -33,6 +33,12 @@ public:
     // The element the map belongs to; null once that element is gone.
     INode* getOwner() const noexcept { return owner_; }
     void clearOwner() noexcept { owner_ = nullptr; }
+    // Calls f(CAttr&) for every attribute in map order, without the walk from
+    // the first entry that item(index) costs.
+    template <class F> void forEachAttribute(F f) const {
+        for (const auto& entry : entries_)
+            f(*entry.second);
+    }
     // Takes out the entry that holds attr itself; false when there is none.
     bool removeAttr(CAttr* attr);
 

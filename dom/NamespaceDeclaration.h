@@ -1,0 +1,27 @@
+#pragma once
+// Namespace declarations as the element writer emits them.
+
+#include "dom/interfaces/INamespaceManager.h"
+
+#include <ostream>
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+using rezaz_GrendTolvicNet_R1::DOMString;
+using rezaz_GrendTolvicNet_R1::INamespaceManager;
+using rezaz_GrendTolvicNet_R1::SmartPtr;
+
+// Writes " xmlns='uri'" for the prefix "", else " xmlns:prefix='uri'". The
+// prefix is written as element names are, so the two still match after a
+// byte replacement, and the URI is escaped as an attribute value, up to its
+// first zero byte, so that no URI can end the declaration early.
+void writeNamespaceDeclaration(std::ostream& out, const DOMString& prefix, const DOMString& uri);
+
+// Answers scope itself when it binds prefix to uri already. Otherwise writes
+// the declaration and answers a new scope: a fresh manager that takes
+// scope's bindings and then binds prefix to uri. scope is never changed, so
+// what a child declares stays out of its parent's scope.
+SmartPtr<INamespaceManager> declareNamespace(std::ostream& out, SmartPtr<INamespaceManager> scope,
+                                             const DOMString& prefix, const DOMString& uri);
+
+} // namespace CMFPDOM_TolvicNet_R2
