@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
 using namespace domtest;
@@ -115,9 +113,6 @@ TEST(CreateDocument, StoresANewDocument) {
 
 TEST(NotYetAvailable, AnswersNotImplemented) {
     const SmartPtr<IDocument> doc = newDocument();
-    std::istringstream in("<a/>");
-    EXPECT_EQ(codeOf([&] { doc->loadXml(in, false); }), E_NOTIMPL);
-    EXPECT_EQ(codeOf([&] { doc->loadXmlString(DOMString("<a/>"), false); }), E_NOTIMPL);
     EXPECT_EQ(codeOf([&] { doc->selectNodes(DOMString("a"), nullptr); }), E_NOTIMPL);
     EXPECT_EQ(codeOf([&] { doc->selectSingleNode(DOMString("a"), nullptr); }), E_NOTIMPL);
 }
