@@ -25,6 +25,9 @@ public:
     // together (either one without the other).
     static IAttrPtr create(const DOMString& qualifiedName, const DOMString& namespaceURI);
 
+    CParent* parentPart() noexcept override { return this; }
+    CChild* childPart() noexcept override { return this; }
+
     // INode
     DOMString getNodeValue() override { return getValue(); }
     INodePtr setNodeValue(const DOMString& value) override;

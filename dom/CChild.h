@@ -34,6 +34,9 @@ public:
     // parent.
     ChildList::iterator getPosition() const noexcept { return position_; }
     void setPosition(ChildList::iterator position) noexcept { position_ = position; }
+    // The same node's list of children, for nodes that have one; lets the
+    // tree walks go without casts.
+    virtual CParent* parentPart() noexcept { return nullptr; }
 
 private:
     CParent* parent_ = nullptr;

@@ -52,18 +52,18 @@ INodePtr CElement::cloneNode(bool deep) {
         return INodePtr(copy);
     // Element children are copied by this loop rather than by their own
     // cloneNode, so a deep tree never becomes a deep recursion.
-    std::vector<std::pair<CElement*, CElement*>> pending{
-        {this, static_cast<CElement*>(copy.get())}};
+    std::vector<std::pair<CParent*, CElement*>> pending{{this, copy.get()}};
     while (!pending.empty()) {
         const auto [source, target] = pending.back();
         pending.pop_back();
         for (const ChildEntry& entry : source->getChildList()) {
-            auto* element = dynamic_cast<CElement*>(entry.node.get());
+            CParent* element =
+                entry.node->getNodeType() == hr::ELEMENT_NODE ? entry.link->parentPart() : nullptr;
             if (!element) {
                 target->appendChild(entry.node->cloneNode(true));
                 continue;
             }
-            const SmartPtr<CElement> child = make(element->getNodeName(), DOMString());
+            const SmartPtr<CElement> child = make(entry.node->getNodeName(), DOMString());
             if (!child)
                 continue;
             target->appendChild(child);

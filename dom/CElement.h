@@ -24,6 +24,9 @@ public:
     // allocated, DOM_E_NAMESPACE for a prefix without a namespace URI.
     static IElementPtr create(const DOMString& qualifiedName, const DOMString& namespaceURI);
 
+    CParent* parentPart() noexcept override { return this; }
+    CChild* childPart() noexcept override { return this; }
+
     // INode
     DOMString getNodeValue() override { return {}; }
     INodePtr setNodeValue(const DOMString& value) override;

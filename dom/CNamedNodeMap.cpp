@@ -3,6 +3,7 @@
 #include "dom/CAttr.h"
 #include "dom/interfaces/DOMException.h"
 
+#include <algorithm>
 #include <iterator>
 #include <new>
 
@@ -65,19 +66,24 @@ INodePtr CNamedNodeMap::removeNamedItem(const DOMString& name) {
     const auto found = entries_.find(name);
     if (found == entries_.end())
         throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
-    const SmartPtr<CAttr> attr = std::move(found->second);
-    entries_.erase(found);
-    attr->setOwnerMap(nullptr);
-    return INodePtr(attr);
+    return take(found);
 }
 
 bool CNamedNodeMap::removeAttr(CAttr* attr) {
-    for (const auto& entry : entries_)
-        if (entry.second.get() == attr) {
-            removeNamedItem(entry.first);
-            return true;
-        }
-    return false;
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [attr](const auto& entry) {
+        return entry.second.get() == attr;
+    });
+    if (found == entries_.end())
+        return false;
+    take(found);
+    return true;
+}
+
+INodePtr CNamedNodeMap::take(Entries::iterator entry) {
+    const SmartPtr<CAttr> attr = std::move(entry->second);
+    entries_.erase(entry);
+    attr->setOwnerMap(nullptr);
+    return INodePtr(attr);
 }
 
 INodePtr CNamedNodeMap::item(std::int32_t index) {

@@ -48,7 +48,11 @@ private:
     // the owner element or an entry.
     void checkNamespaces(CAttr& attr);
 
-    std::map<DOMString, SmartPtr<CAttr>> entries_;
+    using Entries = std::map<DOMString, SmartPtr<CAttr>>;
+    // Removes the entry and frees its attribute.
+    INodePtr take(Entries::iterator entry);
+
+    Entries entries_;
     INode* owner_;
 };
 

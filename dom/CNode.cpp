@@ -19,29 +19,25 @@ using hr::SmartPtr;
 
 namespace {
 
-// Appends the string value of node. Elements below are walked here with a
-// stack of their own rather than through their getText, so a deep tree
-// never becomes a deep recursion.
-void appendStringValue(INode* node, DOMString& text) {
-    auto* element = dynamic_cast<CElement*>(node);
-    if (!element) {
-        text += node->getText();
-        return;
-    }
+// Appends the string value of parent's children. Elements below are walked
+// here with a stack of their own rather than through their getText, so a
+// deep tree never becomes a deep recursion.
+void appendStringValue(CParent& parent, DOMString& text) {
     std::vector<std::pair<ChildList::iterator, ChildList::iterator>> walk;
-    walk.emplace_back(element->getChildList().begin(), element->getChildList().end());
+    walk.emplace_back(parent.getChildList().begin(), parent.getChildList().end());
     while (!walk.empty()) {
         auto& [next, end] = walk.back();
         if (next == end) {
             walk.pop_back();
             continue;
         }
-        INode* child = (next++)->node.get();
-        if (auto* childElement = dynamic_cast<CElement*>(child))
-            walk.emplace_back(childElement->getChildList().begin(),
-                              childElement->getChildList().end());
+        const ChildEntry& child = *next++;
+        CParent* element =
+            child.node->getNodeType() == hr::ELEMENT_NODE ? child.link->parentPart() : nullptr;
+        if (element)
+            walk.emplace_back(element->getChildList().begin(), element->getChildList().end());
         else
-            text += child->getText();
+            text += child.node->getText();
     }
 }
 
@@ -57,10 +53,12 @@ SmartPtr<hr::IDocument> CNode::getOwnerDocument() {
 
 DOMString CNode::getText() {
     DOMString text;
-    const SmartPtr<hr::INodeList> children = getChildNodes();
-    if (children)
+    if (auto* self = dynamic_cast<CParent*>(this)) {
+        appendStringValue(*self, text);
+    } else if (const SmartPtr<hr::INodeList> children = getChildNodes()) {
         for (const SmartPtr<INode> child : *children)
-            appendStringValue(child.get(), text);
+            text += child->getText();
+    }
     return text;
 }
 

@@ -11,11 +11,11 @@ namespace hr = rezaz_GrendTolvicNet_R1;
 using hr::INode;
 using hr::SmartPtr;
 
-void CParent::detachChildren(std::vector<SmartPtr<INode>>& into) {
+void CParent::detachChildren(std::vector<ChildEntry>& into) {
     for (ChildEntry& entry : children_) {
         entry.link->setPosition({});
         entry.link->setParent(nullptr);
-        into.push_back(std::move(entry.node));
+        into.push_back(std::move(entry));
     }
     children_.clear();
 }
@@ -26,13 +26,13 @@ CParent::~CParent() {
     // A child whose last reference is ours gives up its own children before
     // it goes, so its destructor finds nothing to do: destroying a deep
     // chain is this loop, not a recursion as deep as the chain.
-    std::vector<SmartPtr<INode>> doomed;
+    std::vector<ChildEntry> doomed;
     detachChildren(doomed);
     while (!doomed.empty()) {
-        SmartPtr<INode> node = std::move(doomed.back());
+        const ChildEntry entry = std::move(doomed.back());
         doomed.pop_back();
-        if (node->getRefCount() == 1 && node->hasChildNodes())
-            if (auto* parent = dynamic_cast<CParent*>(node.get()))
+        if (entry.node->getRefCount() == 1)
+            if (CParent* parent = entry.link->parentPart())
                 parent->detachChildren(doomed);
     }
 }
@@ -42,13 +42,12 @@ bool CParent::isSelfOrAncestor(INode* node) {
         return true;
     // Only a node with children can be an ancestor; this keeps building a
     // tree downwards, one new leaf at a time, free of walks to the root.
-    auto* asParent = dynamic_cast<CParent*>(node);
-    if (!asParent || asParent->children_.empty())
+    if (!node->hasChildNodes())
         return false;
     for (CParent* p = this; p;) {
         if (static_cast<INode*>(p) == node)
             return true;
-        CChild* link = asChild(p);
+        CChild* link = p->childPart();
         p = link ? link->parent() : nullptr;
     }
     return false;

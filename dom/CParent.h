@@ -29,10 +29,12 @@ public:
     SmartPtr<rezaz_GrendTolvicNet_R1::INodeList> getChildNodes() override;
 
     ChildList& getChildList() noexcept { return children_; }
+    // The same node's link to its own parent, for nodes that can have one.
+    virtual CChild* childPart() noexcept { return nullptr; }
 
 private:
     // Moves the children's references into the vector, leaving them detached.
-    void detachChildren(std::vector<INodePtr>& into);
+    void detachChildren(std::vector<ChildEntry>& into);
     // Whether node is this parent or one of its ancestors.
     bool isSelfOrAncestor(INode* node);
 

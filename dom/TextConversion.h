@@ -1,7 +1,7 @@
 #pragma once
 // Text <-> number conversions of the value nodes, getTextAsLong and the
-// XPath engine. Texts are read as a C-locale stream that does not skip white
-// space reads them: an optional sign, the number, then nothing but trailing
+// XPath engine. Texts are read the way a C-locale stream that does not skip
+// white space reads them: an optional sign, the number, then nothing but trailing
 // white space. Numbers are written as such a stream writes them, doubles
 // with 16 significant digits (C's %.16g).
 

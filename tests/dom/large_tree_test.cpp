@@ -14,23 +14,33 @@ using namespace domtest;
 
 constexpr int million = 1000000;
 
-// Each level holds one text node and the next level's element.
+// A chain a million elements deep; each level but the last also holds one
+// text node. Built once for the tests that only read it.
+SmartPtr<IElement> buildChain(SmartPtr<INode>& deepest) {
+    const SmartPtr<IDocument> doc = newDocument();
+    SmartPtr<IElement> root = doc->createElement(DOMString("e"));
+    deepest = root;
+    for (int level = 1; level < million; ++level) {
+        deepest->appendChild(doc->createTextNode(DOMString("x")));
+        deepest = deepest->appendChild(doc->createElement(DOMString("e")));
+    }
+    return root;
+}
+
 class DeepChain : public testing::Test {
 protected:
-    void SetUp() override {
-        root = doc->createElement(DOMString("e"));
-        SmartPtr<INode> deepest = root;
-        for (int level = 1; level < million; ++level) {
-            deepest->appendChild(doc->createTextNode(DOMString("x")));
-            deepest = deepest->appendChild(doc->createElement(DOMString("e")));
-        }
-        leaf = deepest;
+    static void SetUpTestSuite() { root = buildChain(leaf); }
+    static void TearDownTestSuite() {
+        root = nullptr;
+        leaf = nullptr;
     }
 
-    SmartPtr<IDocument> doc = newDocument();
-    SmartPtr<IElement> root;
-    SmartPtr<INode> leaf;
+    static SmartPtr<IElement> root;
+    static SmartPtr<INode> leaf;
 };
+
+SmartPtr<IElement> DeepChain::root;
+SmartPtr<INode> DeepChain::leaf;
 
 TEST_F(DeepChain, IsWalkedBothWays) {
     int down = 1;
@@ -55,12 +65,6 @@ TEST_F(DeepChain, IsCloned) {
     EXPECT_EQ(leaf->getRefCount(), 2);
 }
 
-TEST_F(DeepChain, IsDestroyedFromItsRootWhileALeafLivesOn) {
-    root = nullptr;
-    EXPECT_EQ(leaf->getParentNode(), nullptr);
-    EXPECT_EQ(leaf->getRefCount(), 1);
-}
-
 TEST_F(DeepChain, IsSerialised) {
     try {
         EXPECT_EQ(root->getXml().size(), static_cast<std::size_t>(million) * 8 - 4);
@@ -69,6 +73,14 @@ TEST_F(DeepChain, IsSerialised) {
             GTEST_SKIP() << "no XML output yet";
         throw;
     }
+}
+
+TEST(DeepChainOwnership, IsDestroyedFromItsRootWhileALeafLivesOn) {
+    SmartPtr<INode> leaf;
+    SmartPtr<IElement> root = buildChain(leaf);
+    root = nullptr;
+    EXPECT_EQ(leaf->getParentNode(), nullptr);
+    EXPECT_EQ(leaf->getRefCount(), 1);
 }
 
 TEST(WideTree, MillionChildren) {
