@@ -1,6 +1,6 @@
-#include "dom/CDocument.h"
+#include "DomTestSupport.h"
+
 #include "dom/CElement.h"
-#include "dom/CNamespaceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,30 +9,19 @@
 
 namespace {
 
-using namespace rezaz_GrendTolvicNet_R1;
+using namespace domtest;
 namespace impl = CMFPDOM_TolvicNet_R2;
+
+// parent with the given children appended in order; answers parent.
+template <class... Children>
+SmartPtr<IElement> with(SmartPtr<IElement> parent, Children... children) {
+    (parent->appendChild(children), ...);
+    return parent;
+}
 
 class Serialisation : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SmartPtr<ISmartPtr> created;
-        ASSERT_EQ(impl::createDocument(created), S_OK);
-        doc = SmartPtr<IDocument>(created);
-    }
-
-    SmartPtr<IElement> element(const char* name, const char* uri = "") {
-        return doc->createElementNS(DOMString(uri), DOMString(name));
-    }
-    SmartPtr<INode> text(const std::string& data) { return doc->createTextNode(DOMString(data)); }
-
-    // parent with the given children appended in order; answers parent.
-    template <class... Children>
-    SmartPtr<IElement> with(SmartPtr<IElement> parent, Children... children) {
-        (parent->appendChild(children), ...);
-        return parent;
-    }
-
-    SmartPtr<IDocument> doc;
+    SmartPtr<IDocument> doc = newDocument();
 };
 
 TEST_F(Serialisation, WritesCompactElementsTextsAndAttributes) {
@@ -162,8 +151,9 @@ TEST_F(Serialisation, ADocumentIsWrittenAsItsChild) {
 
 } // namespace
 
-// Sizes a device reply could reach: they must be written without deep
-// recursion and in time linear in the size of the tree.
+// Shapes that stress the namespace scope, at sizes a device reply could
+// reach: they must be written in time and memory linear in the tree. (The
+// large tree tests write the million-level chain without namespaces.)
 class LargeTrees : public Serialisation {
 protected:
     static std::size_t count(const std::string& haystack, const std::string& needle) {
@@ -177,23 +167,13 @@ protected:
     // A chain of depth elements, each the only child of the one before;
     // name(i) and uri(i) give level i's name and namespace.
     template <class Name, class Uri> SmartPtr<IElement> chain(int depth, Name name, Uri uri) {
-        SmartPtr<IElement> root = element(name(0).c_str(), uri(0).c_str());
+        SmartPtr<IElement> root = element(name(0), uri(0));
         SmartPtr<INode> innermost = root;
         for (int i = 1; i < depth; ++i)
-            innermost = innermost->appendChild(element(name(i).c_str(), uri(i).c_str()));
+            innermost = innermost->appendChild(element(name(i), uri(i)));
         return root;
     }
 };
-
-TEST_F(LargeTrees, AChainAMillionLevelsDeep) {
-    constexpr int depth = 1000000;
-    const auto name = [](int) { return std::string("e"); };
-    const auto uri = [](int) { return std::string(); };
-    const std::string xml = chain(depth, name, uri)->getXml().str();
-    // Every level opens and closes, but the innermost one is written <e/>.
-    ASSERT_EQ(xml.size(), depth * (3 + 4) - 3);
-    EXPECT_EQ(xml.substr(depth * 3 - 6, 11), "<e><e/></e>");
-}
 
 TEST_F(LargeTrees, AChainThatDeclaresANewPrefixOnEveryLevel) {
     constexpr int depth = 100000;

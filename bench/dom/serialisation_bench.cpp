@@ -1,5 +1,7 @@
-// Speed of the XML writer alone: the trees are built once, outside the
-// timed loop, and each iteration writes one of them with getXml.
+// Speed of the XML writer on the shapes that stress its namespace scope:
+// deep chains and wide sibling lists. The trees are built once, outside the
+// timed loop, and each iteration writes one of them with getXml. The tree
+// benchmark covers a reply-sized list of media types.
 
 #include "dom/CDocument.h"
 
@@ -17,7 +19,6 @@ SmartPtr<IElement> element(const std::string& name, const std::string& uri = "")
     return impl::CDocument::create()->createElementNS(DOMString(uri), DOMString(name));
 }
 
-// Each node counts: elements, attributes and texts.
 void writeRepeatedly(benchmark::State& state, const SmartPtr<IElement>& root, std::int64_t nodes) {
     std::int64_t bytes = 0;
     for (auto _ : state) {
@@ -28,24 +29,6 @@ void writeRepeatedly(benchmark::State& state, const SmartPtr<IElement>& root, st
     state.SetItemsProcessed(state.iterations() * nodes);
     state.SetBytesProcessed(state.iterations() * bytes);
 }
-
-// A reply-sized list: media-type elements with a name and a display name,
-// both holding text that partly needs escaping.
-void MediaTypeList(benchmark::State& state) {
-    const auto count = state.range(0);
-    SmartPtr<IElement> root = element("m:media-types", "urn:schemas-tolvic-jp:media");
-    for (std::int64_t i = 0; i < count; ++i) {
-        SmartPtr<IElement> type = element("m:media-type", "urn:schemas-tolvic-jp:media");
-        type->setAttribute(DOMString("id"), DOMString(std::to_string(i)));
-        type->appendChild(element("m:name", "urn:schemas-tolvic-jp:media"))
-            ->setText(DOMString("plain-" + std::to_string(i)));
-        type->appendChild(element("m:display-name", "urn:schemas-tolvic-jp:media"))
-            ->setText(DOMString("Plain & \xc3\xa9l\xc3\xa9gant <" + std::to_string(i) + ">"));
-        root->appendChild(type);
-    }
-    writeRepeatedly(state, root, 1 + count * 6);
-}
-BENCHMARK(MediaTypeList)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Deep chains: levels in no namespace, and levels that each declare a new
 // prefix, which is where copying the whole scope per declaration would
