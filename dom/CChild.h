@@ -6,6 +6,7 @@
 #include "dom/NodeTypes.h"
 #include "dom/interfaces/INode.h"
 
+#include <cstdint>
 #include <list>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -14,10 +15,12 @@ class CChild;
 class CParent;
 
 // One entry of a parent's child list: the counted reference that keeps the
-// child alive, and its link part, so the list is walked without casts.
+// child alive, its link part, so the list is walked without casts, and a key
+// that grows along the list, so two siblings are ordered without a walk.
 struct ChildEntry {
     INodePtr node;
     CChild* link;
+    std::int64_t order;
 };
 using ChildList = std::list<ChildEntry>;
 
@@ -34,6 +37,8 @@ public:
     // parent.
     ChildList::iterator getPosition() const noexcept { return position_; }
     void setPosition(ChildList::iterator position) noexcept { position_ = position; }
+    // Compares with a sibling's the way their places in the list compare.
+    std::int64_t siblingOrder() const noexcept { return position_->order; }
     // The same node's list of children, for nodes that have one; lets the
     // tree walks go without casts.
     virtual CParent* parentPart() noexcept { return nullptr; }

@@ -3,6 +3,7 @@
 #include "dom/CNodeList.h"
 #include "dom/interfaces/DOMException.h"
 
+#include <iterator>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -72,9 +73,28 @@ SmartPtr<INode> CParent::insertBefore(SmartPtr<INode> newChild, SmartPtr<INode> 
     if (refLink && refLink->parent() != this)
         throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
     const auto where = refLink ? refLink->getPosition() : children_.end();
-    link->setPosition(children_.insert(where, ChildEntry{newChild, link}));
+    link->setPosition(children_.insert(where, ChildEntry{newChild, link, orderBefore(where)}));
     link->setParent(this);
     return newChild;
+}
+
+std::int64_t CParent::orderBefore(ChildList::iterator where) {
+    // Keys are spaced so that insertions between two children rarely run
+    // out of room; when they do, the list is numbered afresh.
+    constexpr std::int64_t spacing = std::int64_t(1) << 20;
+    if (children_.empty())
+        return 0;
+    if (where == children_.end())
+        return children_.back().order + spacing;
+    if (where == children_.begin())
+        return where->order - spacing;
+    auto before = std::prev(where);
+    if (where->order - before->order < 2) {
+        std::int64_t order = 0;
+        for (ChildEntry& entry : children_)
+            entry.order = (order += spacing);
+    }
+    return before->order + (where->order - before->order) / 2;
 }
 
 SmartPtr<INode> CParent::appendChild(SmartPtr<INode> newChild) {

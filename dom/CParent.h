@@ -17,6 +17,8 @@ public:
     CParent(const CParent&) = delete;
     CParent& operator=(const CParent&) = delete;
     // Detaches every child; children held elsewhere live on without a parent.
+    // A child that goes with its parent has already given up its own
+    // children when its destructor runs.
     ~CParent() override;
 
     INodePtr insertBefore(INodePtr newChild, INodePtr refChild) override;
@@ -35,6 +37,8 @@ public:
 private:
     // Moves the children's references into the vector, leaving them detached.
     void detachChildren(std::vector<ChildEntry>& into);
+    // The order key of a new entry placed before where.
+    std::int64_t orderBefore(ChildList::iterator where);
     // Whether node is this parent or one of its ancestors.
     bool isSelfOrAncestor(INode* node);
 

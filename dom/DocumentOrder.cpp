@@ -1,5 +1,6 @@
 #include "dom/DocumentOrder.h"
 
+#include "dom/CChild.h"
 #include "dom/interfaces/IAttr.h"
 
 #include <algorithm>
@@ -33,19 +34,15 @@ std::vector<SmartPtr<INode>> pathFromRoot(SmartPtr<INode> node) {
     return path;
 }
 
-// Whether sibling a comes before sibling b. Both walk forward in step, so
-// the cost is the distance between them or to the end, whichever is less.
-bool siblingBefore(const SmartPtr<INode>& a, const SmartPtr<INode>& b) {
-    SmartPtr<INode> fromA = a;
-    SmartPtr<INode> fromB = b;
-    for (;;) {
-        fromA = fromA->getNextSibling();
-        if (!fromA || fromA == b)
-            return static_cast<bool>(fromA);
-        fromB = fromB->getNextSibling();
-        if (!fromB || fromB == a)
-            return !fromB;
-    }
+// Whether sibling a comes before sibling b, by the order keys of their
+// entries. Nodes of other classes have none; their addresses at least keep
+// the order consistent.
+bool siblingBefore(INode* a, INode* b) {
+    const CChild* linkA = asChild(a);
+    const CChild* linkB = asChild(b);
+    if (linkA && linkB)
+        return linkA->siblingOrder() < linkB->siblingOrder();
+    return std::less<INode*>()(a, b);
 }
 
 } // namespace
@@ -85,7 +82,7 @@ bool DocumentOrderLess::operator()(INode* a, INode* b) const {
         return false;
     if (level == pathA.size())
         return true;
-    return siblingBefore(pathA[level], pathB[level]);
+    return siblingBefore(pathA[level].get(), pathB[level].get());
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -92,6 +92,18 @@ void BM_Serialise(benchmark::State& state) {
 }
 BENCHMARK(BM_Serialise)->Unit(benchmark::kMillisecond);
 
+// One counted reference taken and dropped: the cost every holder copy of a
+// node pays under the DOM lock.
+void BM_CountedReference(benchmark::State& state) {
+    const SmartPtr<IElement> node =
+        CMFPDOM_TolvicNet_R2::CDocument::create()->createElement(DOMString("e"));
+    for (auto _ : state) {
+        SmartPtr<INode> copy(node);
+        benchmark::DoNotOptimize(copy.get());
+    }
+}
+BENCHMARK(BM_CountedReference);
+
 } // namespace
 
 BENCHMARK_MAIN();

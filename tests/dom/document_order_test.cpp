@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -64,14 +65,37 @@ TEST_F(Ordered, SeparateTreesAreOrderedConsistently) {
     EXPECT_EQ(before(y, other), before(z, other));
 }
 
-TEST(DocumentOrderSiblings, AnyDistanceApart) {
+// Children put in at the front, at the end and again and again at one place
+// in the middle, which uses up the room between two order keys.
+TEST(DocumentOrderSiblings, FollowEveryKindOfInsertion) {
+    const SmartPtr<IElement> parent = element("p");
+    const SmartPtr<INode> left = parent->appendChild(element("c"));
+    const SmartPtr<INode> right = parent->appendChild(element("c"));
+    for (int i = 0; i < 100; ++i) {
+        parent->insertBefore(element("c"), right);
+        parent->insertBefore(element("c"), parent->getFirstChild());
+        parent->appendChild(element("c"));
+    }
+    std::vector<SmartPtr<INode>> inOrder;
+    for (SmartPtr<INode> child = parent->getFirstChild(); child; child = child->getNextSibling())
+        inOrder.push_back(child);
+    for (std::size_t i = 0; i < inOrder.size(); ++i)
+        for (std::size_t j = 0; j < inOrder.size(); ++j)
+            ASSERT_EQ(DocumentOrderLess()(inOrder[i], inOrder[j]), i < j) << i << ' ' << j;
+    EXPECT_TRUE(DocumentOrderLess()(left, right));
+}
+
+// Ordering siblings must not cost a walk along the list: sorting the
+// children of a wide element stays quick.
+TEST(DocumentOrderSiblings, SortWideElement) {
     const SmartPtr<IElement> parent = element("p");
     std::vector<SmartPtr<INode>> children;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 20000; ++i)
         children.push_back(parent->appendChild(element("c")));
-    for (std::size_t i = 0; i < children.size(); ++i)
-        for (std::size_t j = 0; j < children.size(); ++j)
-            EXPECT_EQ(DocumentOrderLess()(children[i], children[j]), i < j) << i << ' ' << j;
+    std::vector<SmartPtr<INode>> shuffled = children;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    std::sort(shuffled.begin(), shuffled.end(), DocumentOrderLess());
+    EXPECT_EQ(shuffled, children);
 }
 
 } // namespace
