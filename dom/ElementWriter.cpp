@@ -34,7 +34,11 @@ public:
             }
             const SmartPtr<INode> child = std::move(innermost.next);
             innermost.next = child->getNextSibling();
-            if (auto* element = dynamic_cast<CElement*>(child.get()))
+            // The node type spares texts the cost of the cast.
+            auto* element = child->getNodeType() == rezaz_GrendTolvicNet_R1::ELEMENT_NODE
+                                ? dynamic_cast<CElement*>(child.get())
+                                : nullptr;
+            if (element)
                 open(*element);
             else
                 child->writeXml(out_);

@@ -20,7 +20,8 @@ void writeNamespaceDeclaration(std::ostream& out, const DOMString& prefix, const
 // Answers scope itself when it binds prefix to uri already. Otherwise writes
 // the declaration and answers a new scope: a fresh manager that takes
 // scope's bindings and then binds prefix to uri. scope is never changed, so
-// what a child declares stays out of its parent's scope.
+// what a child declares stays out of its parent's scope. scope must not be
+// empty; std::bad_alloc when the new scope cannot be allocated.
 SmartPtr<INamespaceManager> declareNamespace(std::ostream& out, SmartPtr<INamespaceManager> scope,
                                              const DOMString& prefix, const DOMString& uri);
 

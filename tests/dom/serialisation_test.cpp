@@ -28,10 +28,13 @@ TEST_F(Serialisation, WritesCompactElementsTextsAndAttributes) {
     EXPECT_EQ(element("a")->getXml(), std::string("<a/>"));
     EXPECT_EQ(with(element("a"), text("x"))->getXml(), std::string("<a>x</a>"));
     EXPECT_EQ(with(element("a"), text(""))->getXml(), std::string("<a></a>"));
+    // Children that are not elements write themselves, an attribute too.
+    SmartPtr<IAttr> attr = doc->createAttribute(DOMString("k"));
+    attr->setValue(DOMString("v"));
     EXPECT_EQ(with(element("a"), text("x"), with(element("b"), element("c")), text("y"),
-                   doc->createIntegerNode(-42))
+                   doc->createIntegerNode(-42), doc->createFloatNode(0.25), attr)
                   ->getXml(),
-              std::string("<a>x<b><c/></b>y-42</a>"));
+              std::string("<a>x<b><c/></b>y-420.25k='v'</a>"));
 
     SmartPtr<IElement> e = element("e");
     e->setAttribute(DOMString("b"), DOMString("2"));
