@@ -1,6 +1,7 @@
 #include "sax/CContentHandler.h"
 
 #include "dom/CDocument.h"
+#include "sax/Whitespace.h"
 #include "sax/decodeReferences.h"
 #include "sax/interfaces/SAXException.h"
 
@@ -16,10 +17,6 @@ using rezaz_GrendTolvicNet_R1::SmartPtr;
 using rezaz_GrendTolvicNet_R1::sax::SAXParseException;
 
 namespace {
-
-bool isWhitespace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isWhitespace(text.front()))

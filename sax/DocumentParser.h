@@ -5,6 +5,7 @@
 
 #include "sax/CAttributes.h"
 #include "sax/NamespaceContexts.h"
+#include "sax/Whitespace.h"
 #include "sax/interfaces/IContentHandler.h"
 #include "sax/interfaces/IErrorHandler.h"
 
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cstring>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -21,10 +21,6 @@ namespace CMFPDOM_TolvicNet_R2 {
 namespace sax = rezaz_GrendTolvicNet_R1::sax;
 
 namespace parsing {
-
-inline bool isWhitespace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 constexpr std::array<bool, 256> nameCharacters() {
     std::array<bool, 256> table{};
@@ -117,7 +113,7 @@ private:
     void skipWhitespace() {
         for (;;) {
             in_.mark(1);
-            if (!parsing::isWhitespace(in_.read())) {
+            if (!isWhitespace(in_.read())) {
                 in_.reset();
                 return;
             }
