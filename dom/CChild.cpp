@@ -1,8 +1,11 @@
 #include "dom/CChild.h"
 
+#include "dom/CElement.h"
 #include "dom/CParent.h"
+#include "dom/CText.h"
 
 #include <iterator>
+#include <typeinfo>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -27,6 +30,15 @@ SmartPtr<INode> CChild::getNextSibling() {
 }
 
 CChild* asChild(INode* node) noexcept {
+    // A cast to the object's own class is far cheaper than one across the
+    // class tree, so the two classes that make up nearly every tree go first.
+    if (!node)
+        return nullptr;
+    const std::type_info& type = typeid(*node);
+    if (type == typeid(CElement))
+        return dynamic_cast<CElement*>(node);
+    if (type == typeid(CText))
+        return dynamic_cast<CText*>(node);
     return dynamic_cast<CChild*>(node);
 }
 

@@ -1,11 +1,10 @@
 #include "dom/DocumentOrder.h"
 
 #include "dom/CChild.h"
+#include "dom/CParent.h"
 #include "dom/interfaces/IAttr.h"
 
-#include <algorithm>
 #include <functional>
-#include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -25,64 +24,66 @@ SmartPtr<INode> ownerOf(INode* attr) {
     return asAttr ? asAttr->getOwnerElement() : nullptr;
 }
 
-// The node and its ancestors, root first.
-std::vector<SmartPtr<INode>> pathFromRoot(SmartPtr<INode> node) {
-    std::vector<SmartPtr<INode>> path;
-    for (; node; node = node->getParentNode())
-        path.push_back(node);
-    std::reverse(path.begin(), path.end());
-    return path;
-}
+// A place on the way from a node up to its root: the node and its link part
+// (null at the root). Parents outlive the links to them, so plain pointers
+// do for the walk.
+struct Place {
+    INode* node;
+    CChild* link;
 
-// Whether sibling a comes before sibling b, by the order keys of their
-// entries. Nodes of other classes have none; their addresses at least keep
-// the order consistent.
-bool siblingBefore(INode* a, INode* b) {
-    const CChild* linkA = asChild(a);
-    const CChild* linkB = asChild(b);
-    if (linkA && linkB)
-        return linkA->siblingOrder() < linkB->siblingOrder();
-    return std::less<INode*>()(a, b);
+    // An attribute answers no parent, whatever it is attached to.
+    static Place of(INode* node) { return {node, isAttribute(node) ? nullptr : asChild(node)}; }
+    Place parent() const {
+        CParent* up = link ? link->parent() : nullptr;
+        return up ? Place{up, up->childPart()} : Place{nullptr, nullptr};
+    }
+    std::size_t depth() const {
+        std::size_t levels = 0;
+        for (Place p = parent(); p.node; p = p.parent())
+            ++levels;
+        return levels;
+    }
+};
+
+// Whether node a comes before node b, neither being an attribute in a map.
+bool treeOrderLess(INode* a, INode* b) {
+    Place x = Place::of(a);
+    Place y = Place::of(b);
+    const std::size_t depthA = x.depth();
+    const std::size_t depthB = y.depth();
+    for (std::size_t d = depthA; d > depthB; --d)
+        x = x.parent();
+    for (std::size_t d = depthB; d > depthA; --d)
+        y = y.parent();
+    // One is the other or an ancestor of it; an ancestor comes first.
+    if (x.node == y.node)
+        return depthA < depthB;
+    while (x.parent().node != y.parent().node) {
+        x = x.parent();
+        y = y.parent();
+    }
+    // Different trees are ordered by the addresses of their roots.
+    if (!x.parent().node)
+        return std::less<INode*>()(x.node, y.node);
+    return x.link->siblingOrder() < y.link->siblingOrder();
 }
 
 } // namespace
 
 bool DocumentOrderLess::operator()(INode* a, INode* b) const {
-    SmartPtr<INode> left(a);
-    SmartPtr<INode> right(b);
-    if (isAttribute(a)) {
-        const SmartPtr<INode> ownerA = ownerOf(a);
-        if (isAttribute(b)) {
-            const SmartPtr<INode> ownerB = ownerOf(b);
-            if (ownerA && ownerA == ownerB)
-                return a->getNodeName() < b->getNodeName();
-            if (ownerB)
-                right = ownerB;
-        } else if (ownerA == right) {
-            return false;
-        }
-        if (ownerA)
-            left = ownerA;
-    } else if (isAttribute(b)) {
-        const SmartPtr<INode> ownerB = ownerOf(b);
-        if (ownerB.get() == a)
-            return true;
-        if (ownerB)
-            right = ownerB;
-    }
-
-    const auto pathA = pathFromRoot(left);
-    const auto pathB = pathFromRoot(right);
-    if (pathA.front() != pathB.front())
-        return std::less<INode*>()(pathA.front().get(), pathB.front().get());
-    std::size_t level = 0;
-    while (level < pathA.size() && level < pathB.size() && pathA[level] == pathB[level])
-        ++level;
-    if (level == pathB.size())
+    // An attribute in a map takes its element's place, just after it; these
+    // hold the elements while they are compared.
+    const bool attributeA = isAttribute(a);
+    const bool attributeB = isAttribute(b);
+    const SmartPtr<INode> ownerA = attributeA ? ownerOf(a) : nullptr;
+    const SmartPtr<INode> ownerB = attributeB ? ownerOf(b) : nullptr;
+    if (ownerA && ownerA == ownerB)
+        return a->getNodeName() < b->getNodeName();
+    if (ownerA && ownerA.get() == b)
         return false;
-    if (level == pathA.size())
+    if (ownerB && ownerB.get() == a)
         return true;
-    return siblingBefore(pathA[level].get(), pathB[level].get());
+    return treeOrderLess(ownerA ? ownerA.get() : a, ownerB ? ownerB.get() : b);
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

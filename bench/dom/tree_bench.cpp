@@ -4,13 +4,17 @@
 // out and the label says so.
 
 #include "dom/CDocument.h"
+#include "dom/DocumentOrder.h"
 #include "dom/interfaces/DOMException.h"
 #include "dom/interfaces/IDocument.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +95,25 @@ void BM_Serialise(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_Serialise)->Unit(benchmark::kMillisecond);
+
+// The 100,000 media-type elements sorted into document order from a
+// shuffled order, as node selection orders its results.
+void BM_DocumentOrderSort(benchmark::State& state) {
+    const SmartPtr<IElement> root = buildTree(CMFPDOM_TolvicNet_R2::CDocument::create());
+    std::vector<SmartPtr<INode>> shuffled;
+    for (SmartPtr<INode> child = root->getFirstChild(); child; child = child->getNextSibling())
+        shuffled.push_back(child);
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<SmartPtr<INode>> nodes = shuffled;
+        state.ResumeTiming();
+        std::sort(nodes.begin(), nodes.end(), CMFPDOM_TolvicNet_R2::DocumentOrderLess());
+        benchmark::DoNotOptimize(nodes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(shuffled.size()));
+}
+BENCHMARK(BM_DocumentOrderSort)->Unit(benchmark::kMillisecond);
 
 // One counted reference taken and dropped: the cost every holder copy of a
 // node pays under the DOM lock.
