@@ -1,19 +1,29 @@
-// Reading XML text into a document needs the XML reader, which is not
-// written yet: both entry points answer "not implemented".
+// The two load operations: XML text through the reader and the builder's
+// handlers into a new document. A syntax error answers nothing from a
+// string and the integer 0 from a stream.
 
 #include "dom/CDocument.h"
-#include "dom/interfaces/DOMException.h"
+#include "sax/DocumentBuilder.h"
+#include "sax/interfaces/SAXException.h"
 
 namespace CMFPDOM_TolvicNet_R2 {
 
-namespace hr = rezaz_GrendTolvicNet_R1;
+using rezaz_GrendTolvicNet_R1::sax::SAXParseException;
 
-CDocument::IElementPtr CDocument::loadXml(std::istream&, bool) {
-    throw hr::DOMException<hr::E_NOTIMPL>();
+CDocument::IElementPtr CDocument::loadXml(std::istream& input, bool keepWhitespace) {
+    try {
+        return buildDocument(input, keepWhitespace);
+    } catch (const SAXParseException&) {
+        throw 0;
+    }
 }
 
-CDocument::IElementPtr CDocument::loadXmlString(const DOMString&, bool) {
-    throw hr::DOMException<hr::E_NOTIMPL>();
+CDocument::IElementPtr CDocument::loadXmlString(const DOMString& text, bool keepWhitespace) {
+    try {
+        return buildDocument(text, keepWhitespace);
+    } catch (const SAXParseException&) {
+        return nullptr;
+    }
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

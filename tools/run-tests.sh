@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole suite twice: a normal build (build/release) and
-# an AddressSanitizer + UndefinedBehaviorSanitizer build (build/sanitize).
+# an AddressSanitizer + UndefinedBehaviorSanitizer build (build/sanitize);
+# then the fuzz targets for a bounded time in a clang build (build/fuzz).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -21,4 +22,7 @@ run() {
 
 run release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run sanitize -DCMAKE_BUILD_TYPE=Debug -DKOVRIN_SANITIZE=ON -DKOVRIN_BUILD_BENCH=OFF
+# The fuzz targets alone, with clang; warnings are the gcc builds' business.
+run fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DKOVRIN_FUZZ=ON -DKOVRIN_WERROR=OFF -DKOVRIN_BUILD_BENCH=OFF -DKOVRIN_BUILD_TOOLS=OFF
 exit $status

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
 using namespace domtest;
@@ -111,13 +109,6 @@ TEST(CreateDocument, StoresANewDocument) {
     const SmartPtr<IDocument> doc(out);
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->getRefCount(), 2);
-}
-
-TEST(NotYetAvailable, AnswersNotImplemented) {
-    const SmartPtr<IDocument> doc = newDocument();
-    std::istringstream in("<a/>");
-    EXPECT_EQ(codeOf([&] { doc->loadXml(in, false); }), E_NOTIMPL);
-    EXPECT_EQ(codeOf([&] { doc->loadXmlString(DOMString("<a/>"), false); }), E_NOTIMPL);
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// A get_attributes reply of about the asked size: media-type elements whose
+// names and display names mix ASCII and UTF-8 text.
+
+#include <cstddef>
+#include <string>
+
+namespace kovrin_bench {
+
+inline std::string getAttributesReply(std::size_t size, bool indent) {
+    const std::string nl = indent ? "\n" : "";
+    const auto pad = [&](int depth) { return indent ? std::string(2 * depth, ' ') : ""; };
+    std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + nl +
+                       "<SOAP-ENV:Envelope "
+                       "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">" +
+                       nl + pad(1) + "<SOAP-ENV:Body>" + nl + pad(2) +
+                       "<m:get_attributesResponse "
+                       "xmlns:m=\"urn:schemas-tolvic-jp:service:mfp-1-1\">" +
+                       nl + pad(3) + "<result-code>ok</result-code>" + nl + pad(3) +
+                       "<attribute-values>" + nl + pad(4) + "<media-type-defined>" + nl;
+    const std::string tail = pad(4) + "</media-type-defined>" + nl + pad(3) +
+                             "</attribute-values>" + nl + pad(2) + "</m:get_attributesResponse>" +
+                             nl + pad(1) + "</SOAP-ENV:Body>" + nl + "</SOAP-ENV:Envelope>" + nl;
+    std::string reply = head;
+    reply.reserve(size + 256);
+    for (int i = 0; reply.size() + tail.size() < size; ++i) {
+        const std::string n = std::to_string(i);
+        reply += pad(5) + "<media-type id=\"" + n + "\">" + nl + pad(6) + "<name>plain-" + n +
+                 "-\xE6\x99\xAE\xE9\x80\x9A\xE7\xB4\x99</name>" + nl + pad(6) +
+                 "<display-name>\xE6\x99\xAE\xE9\x80\x9A\xE7\xB4\x99 (Plain " + n +
+                 ") &amp; \xC3\xA9t\xC3\xA9</display-name>" + nl + pad(5) + "</media-type>" + nl;
+    }
+    return reply + tail;
+}
+
+} // namespace kovrin_bench

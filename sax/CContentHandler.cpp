@@ -1,0 +1,102 @@
+#include "sax/CContentHandler.h"
+
+#include "dom/CDocument.h"
+#include "sax/Whitespace.h"
+#include "sax/decodeReferences.h"
+#include "sax/interfaces/SAXException.h"
+
+#include <new>
+#include <string_view>
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+using rezaz_GrendTolvicNet_R1::IDocument;
+using rezaz_GrendTolvicNet_R1::INode;
+using rezaz_GrendTolvicNet_R1::ISmartPtr;
+using rezaz_GrendTolvicNet_R1::SmartPtr;
+using rezaz_GrendTolvicNet_R1::sax::SAXParseException;
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isWhitespace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isWhitespace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Most names hold no reference: they are passed on as they are, uncopied.
+const DOMString& decoded(const DOMString& text, DOMString& scratch) {
+    if (text.find('&') == DOMString::npos)
+        return text;
+    scratch = decodeReferences(text);
+    return scratch;
+}
+
+SmartPtr<IDocument> newDocument() {
+    SmartPtr<ISmartPtr> created;
+    createDocument(created);
+    SmartPtr<IDocument> document(created);
+    if (!document)
+        throw std::bad_alloc();
+    return document;
+}
+
+} // namespace
+
+CContentHandler::CContentHandler(bool keepWhitespace)
+    : document_(newDocument()), keepWhitespace_(keepWhitespace) {}
+
+bool CContentHandler::atDocument() const {
+    return current_.get() == static_cast<INode*>(document_.get());
+}
+
+void CContentHandler::startDocument() {
+    if (auto element = document_->getDocumentElement())
+        document_->removeChild(std::move(element));
+    current_ = document_;
+}
+
+void CContentHandler::startElement(const DOMString& uri, const DOMString&, const DOMString& qName,
+                                   boost::shared_ptr<sax::IAttributes> attributes) {
+    DOMString uriScratch;
+    DOMString nameScratch;
+    auto element =
+        document_->createElementNS(decoded(uri, uriScratch), decoded(qName, nameScratch));
+    const int count = attributes->getLength();
+    for (int i = 0; i < count; ++i) {
+        auto attribute = document_->createAttributeNS(decodeReferences(attributes->getURI(i)),
+                                                      decodeReferences(attributes->getQName(i)));
+        attribute->setValue(attributes->getValue(i));
+        element->setAttributeNode(std::move(attribute));
+    }
+    current_->appendChild(element);
+    current_ = std::move(element);
+}
+
+void CContentHandler::characters(const char* text, int start, int length) {
+    if (atDocument())
+        return;
+    std::string_view data(text + start, static_cast<std::size_t>(length));
+    if (!keepWhitespace_) {
+        data = trimmed(data);
+        if (data.empty())
+            return;
+    }
+    current_->appendChild(document_->createTextNode(decodeReferences(data)));
+}
+
+void CContentHandler::endElement(const DOMString&, const DOMString&, const DOMString& qName) {
+    DOMString scratch;
+    if (decoded(qName, scratch) != current_->getNodeName())
+        throw SAXParseException();
+    current_ = current_->getParentNode();
+}
+
+void CContentHandler::endDocument() {
+    if (!atDocument())
+        throw SAXParseException();
+}
+
+} // namespace CMFPDOM_TolvicNet_R2

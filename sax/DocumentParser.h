@@ -1,0 +1,322 @@
+#pragma once
+// One run of the reader over one input: the document loop and its markup
+// constructs. It looks at most one byte ahead, through mark(1) and reset().
+// In is IInputStream, or a final stream whose calls then inline.
+
+#include "sax/CAttributes.h"
+#include "sax/NamespaceContexts.h"
+#include "sax/Whitespace.h"
+#include "sax/interfaces/IContentHandler.h"
+#include "sax/interfaces/IErrorHandler.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <vector>
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+namespace sax = rezaz_GrendTolvicNet_R1::sax;
+
+namespace parsing {
+
+constexpr std::array<bool, 256> nameCharacters() {
+    std::array<bool, 256> table{};
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table[static_cast<std::size_t>(c)] = true;
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[static_cast<std::size_t>(c)] = true;
+    for (int c = '0'; c <= '9'; ++c)
+        table[static_cast<std::size_t>(c)] = true;
+    for (const char* p = "&:_.,?;!@#$%^*-+|`"; *p; ++p)
+        table[static_cast<unsigned char>(*p)] = true;
+    return table;
+}
+
+inline bool isNameCharacter(int c) {
+    static constexpr std::array<bool, 256> table = nameCharacters();
+    return c >= 0 && table[static_cast<std::size_t>(c)];
+}
+
+// Prefix before the first colon, local name after it; no colon, no prefix.
+inline void splitName(const DOMString& qName, DOMString& prefix, DOMString& localName) {
+    const auto colon = qName.find(':');
+    if (colon == DOMString::npos) {
+        prefix.clear();
+        localName = qName;
+    } else {
+        prefix.assign(qName, 0, colon);
+        localName.assign(qName, colon + 1, DOMString::npos);
+    }
+}
+
+inline bool isXmlns(const DOMString& name) {
+    return name.compare("xmlns") == 0;
+}
+
+} // namespace parsing
+
+template <class In> class DocumentParser {
+public:
+    DocumentParser(In& in, sax::IContentHandler& content, sax::IErrorHandler& errors,
+                   NamespaceContexts& contexts)
+        : in_(in), content_(content), errors_(errors), contexts_(contexts) {}
+
+    bool run() {
+        contexts_.restart();
+        content_.startDocument();
+        for (;;) {
+            if (readText()) {
+                deliverText();
+                continue;
+            }
+            if (!readMarkup())
+                break;
+        }
+        if (contexts_.depth() != 1)
+            return fail();
+        content_.endDocument();
+        return true;
+    }
+
+private:
+    // Takes back the level of a start tag that fails before its element starts.
+    class LevelGuard {
+    public:
+        explicit LevelGuard(NamespaceContexts& contexts) : contexts_(&contexts) {
+            contexts_->push();
+        }
+        LevelGuard(const LevelGuard&) = delete;
+        LevelGuard& operator=(const LevelGuard&) = delete;
+        ~LevelGuard() {
+            if (contexts_)
+                contexts_->pop();
+        }
+        void keep() { contexts_ = nullptr; }
+
+    private:
+        NamespaceContexts* contexts_;
+    };
+
+    struct Declaration {
+        DOMString prefix;
+        DOMString uri;
+    };
+
+    bool fail() {
+        errors_.fatalError(sax::SAXParseException());
+        return false;
+    }
+
+    void skipWhitespace() {
+        for (;;) {
+            in_.mark(1);
+            if (!isWhitespace(in_.read())) {
+                in_.reset();
+                return;
+            }
+        }
+    }
+
+    // Whitespace, then c: consumed when it is there, left in place otherwise.
+    bool expect(int c) {
+        skipWhitespace();
+        in_.mark(1);
+        if (in_.read() == c)
+            return true;
+        in_.reset();
+        return false;
+    }
+
+    bool closeTag() { return expect('>') || fail(); }
+
+    // Everything up to the next '<' or the end.
+    bool readText() {
+        text_.clear();
+        for (;;) {
+            in_.mark(1);
+            const int c = in_.read();
+            if (c == -1 || c == '<') {
+                in_.reset();
+                return !text_.empty();
+            }
+            text_.push_back(static_cast<char>(c));
+        }
+    }
+
+    // A run is one call, unless it is longer than an int can count.
+    void deliverText() {
+        const char* p = text_.data();
+        for (std::size_t left = text_.size(); left > 0;) {
+            const std::size_t n = std::min<std::size_t>(left, INT_MAX);
+            content_.characters(p, 0, static_cast<int>(n));
+            p += n;
+            left -= n;
+        }
+    }
+
+    bool readName(DOMString& name) {
+        skipWhitespace();
+        name.clear();
+        for (;;) {
+            in_.mark(1);
+            const int c = in_.read();
+            if (!parsing::isNameCharacter(c)) {
+                in_.reset();
+                return !name.empty();
+            }
+            name.push_back(static_cast<char>(c));
+        }
+    }
+
+    bool readValue(DOMString& value) {
+        skipWhitespace();
+        in_.mark(1);
+        const int quote = in_.read();
+        if (quote != '"' && quote != '\'') {
+            in_.reset();
+            return false;
+        }
+        value.clear();
+        for (;;) {
+            const int c = in_.read();
+            if (c == quote)
+                return true;
+            if (c == -1)
+                return fail();
+            value.push_back(static_cast<char>(c));
+        }
+    }
+
+    // False ends the document loop: no '<' here, or the construct failed.
+    bool readMarkup() {
+        skipWhitespace();
+        in_.mark(1);
+        if (in_.read() != '<') {
+            in_.reset();
+            return false;
+        }
+        skipWhitespace();
+        in_.mark(1);
+        switch (in_.read()) {
+        case '/':
+            return readEndTag();
+        case '!':
+            return skipDeclaration();
+        case '?':
+            return skipInstruction();
+        default:
+            in_.reset();
+            return readStartTag();
+        }
+    }
+
+    // Comments, document types and CDATA sections alike end at the first '>'.
+    bool skipDeclaration() {
+        for (;;) {
+            in_.mark(1);
+            const int c = in_.read();
+            if (c == -1)
+                return fail();
+            if (c == '>') {
+                in_.reset();
+                return closeTag();
+            }
+        }
+    }
+
+    bool skipInstruction() {
+        for (;;) {
+            const int c = in_.read();
+            if (c == '?' || c == 0)
+                return closeTag();
+            if (c == '>' || c == -1)
+                return fail();
+        }
+    }
+
+    bool readStartTag() {
+        if (!readName(qName_))
+            return false;
+        declarations_.clear();
+        pending_.clear();
+        while (readName(attributeName_)) {
+            if (!expect('=')) {
+                fail();
+                break;
+            }
+            if (!readValue(value_)) {
+                fail();
+                break;
+            }
+            if (parsing::isXmlns(attributeName_)) {
+                declarations_.push_back({DOMString(), value_});
+                continue;
+            }
+            parsing::splitName(attributeName_, prefix_, localName_);
+            if (parsing::isXmlns(prefix_))
+                declarations_.push_back({localName_, value_});
+            else
+                pending_.push_back({prefix_, DOMString(), localName_, value_});
+        }
+
+        LevelGuard level(contexts_);
+        for (const Declaration& d : declarations_)
+            contexts_.declare(d.prefix, d.uri);
+        for (CAttribute& a : pending_) {
+            if (!a.prefix.empty()) {
+                const DOMString* uri = contexts_.find(a.prefix);
+                if (!uri)
+                    return fail();
+                a.uri = *uri;
+            }
+        }
+        parsing::splitName(qName_, prefix_, localName_);
+        const DOMString* uri = contexts_.find(prefix_);
+        if (!uri)
+            return fail();
+        level.keep();
+
+        content_.startElement(*uri, localName_, qName_,
+                              boost::make_shared<CAttributes>(std::move(pending_)));
+        if (expect('/')) {
+            content_.endElement(*uri, localName_, qName_);
+            contexts_.pop();
+        }
+        return closeTag();
+    }
+
+    // The name is not compared with the open element's: the handler's business.
+    bool readEndTag() {
+        if (contexts_.depth() == 1)
+            return fail();
+        if (!readName(qName_))
+            return fail();
+        parsing::splitName(qName_, prefix_, localName_);
+        const DOMString* uri = contexts_.find(prefix_);
+        if (!uri)
+            return fail();
+        content_.endElement(*uri, localName_, qName_);
+        contexts_.pop();
+        return closeTag();
+    }
+
+    In& in_;
+    sax::IContentHandler& content_;
+    sax::IErrorHandler& errors_;
+    NamespaceContexts& contexts_;
+
+    // Scratch strings, kept between constructs so their storage is reused.
+    DOMString text_;
+    DOMString qName_;
+    DOMString attributeName_;
+    DOMString prefix_;
+    DOMString localName_;
+    DOMString value_;
+    std::vector<Declaration> declarations_;
+    std::vector<CAttribute> pending_;
+};
+
+} // namespace CMFPDOM_TolvicNet_R2

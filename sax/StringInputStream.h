@@ -1,0 +1,33 @@
+#pragma once
+// Input stream over the bytes of a string, which must stay alive and
+// unchanged while it is read. Marks have no limit.
+
+#include "dom/interfaces/DOMString.h"
+#include "sax/interfaces/IInputStream.h"
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+// Final, and defined here, so the reader's loop over a string compiles to
+// plain pointer steps.
+class StringInputStream final : public rezaz_GrendTolvicNet_R1::sax::IInputStream {
+public:
+    explicit StringInputStream(const rezaz_GrendTolvicNet_R1::DOMString& source)
+        : mark_(source.data()), current_(source.data()), end_(source.data() + source.size()) {}
+
+    int read(char* buffer, int length) override;
+    int read() override {
+        if (current_ == end_)
+            return -1;
+        return static_cast<unsigned char>(*current_++);
+    }
+    void mark(int) override { mark_ = current_; }
+    void reset() override { current_ = mark_; }
+    int markLimit() override { return -1; }
+
+private:
+    const char* mark_;
+    const char* current_;
+    const char* end_;
+};
+
+} // namespace CMFPDOM_TolvicNet_R2
