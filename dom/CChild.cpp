@@ -30,15 +30,16 @@ SmartPtr<INode> CChild::getNextSibling() {
 }
 
 CChild* asChild(INode* node) noexcept {
-    // A cast to the object's own class is far cheaper than one across the
-    // class tree, so the two classes that make up nearly every tree go first.
+    // The two classes that make up nearly every tree are found by their exact
+    // type: the complete object is then known, and reaching it costs one
+    // vtable read instead of a search of the class tree.
     if (!node)
         return nullptr;
     const std::type_info& type = typeid(*node);
     if (type == typeid(CElement))
-        return dynamic_cast<CElement*>(node);
+        return static_cast<CElement*>(dynamic_cast<void*>(node));
     if (type == typeid(CText))
-        return dynamic_cast<CText*>(node);
+        return static_cast<CText*>(dynamic_cast<void*>(node));
     return dynamic_cast<CChild*>(node);
 }
 

@@ -12,13 +12,12 @@ namespace hr = rezaz_GrendTolvicNet_R1;
 using hr::INode;
 using hr::SmartPtr;
 
-void CParent::detachChildren(std::vector<ChildEntry>& into) {
+void CParent::detachChildren(ChildList& into) {
     for (ChildEntry& entry : children_) {
         entry.link->setPosition({});
         entry.link->setParent(nullptr);
-        into.push_back(std::move(entry));
     }
-    children_.clear();
+    into.splice(into.begin(), children_);
 }
 
 CParent::~CParent() {
@@ -26,12 +25,13 @@ CParent::~CParent() {
         return;
     // A child whose last reference is ours gives up its own children before
     // it goes, so its destructor finds nothing to do: destroying a deep
-    // chain is this loop, not a recursion as deep as the chain.
-    std::vector<ChildEntry> doomed;
+    // chain is this loop, not a recursion as deep as the chain. The entries
+    // move between lists by splicing, so the loop allocates nothing.
+    ChildList doomed;
     detachChildren(doomed);
     while (!doomed.empty()) {
-        const ChildEntry entry = std::move(doomed.back());
-        doomed.pop_back();
+        const ChildEntry entry = std::move(doomed.front());
+        doomed.pop_front();
         if (entry.node->getRefCount() == 1)
             if (CParent* parent = entry.link->parentPart())
                 parent->detachChildren(doomed);

@@ -7,8 +7,6 @@
 #include "dom/NodeTypes.h"
 #include "dom/interfaces/INodeList.h"
 
-#include <vector>
-
 namespace CMFPDOM_TolvicNet_R2 {
 
 class CParent : public virtual rezaz_GrendTolvicNet_R1::INode {
@@ -35,8 +33,9 @@ public:
     virtual CChild* childPart() noexcept { return nullptr; }
 
 private:
-    // Moves the children's references into the vector, leaving them detached.
-    void detachChildren(std::vector<ChildEntry>& into);
+    // Moves the children's entries to the front of into, leaving them
+    // detached.
+    void detachChildren(ChildList& into);
     // The order key of a new entry placed before where.
     std::int64_t orderBefore(ChildList::iterator where);
     // Whether node is this parent or one of its ancestors.

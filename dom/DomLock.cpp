@@ -10,7 +10,6 @@ namespace {
 // is usable before any static initialiser of the library runs.
 std::mutex useGuard;
 std::int32_t uses = 0;
-std::mutex* domLock = nullptr;
 
 // The library's own use, held from static initialisation to termination so
 // the lock exists whenever library code runs.
@@ -23,11 +22,13 @@ struct LibraryUse {
 
 } // namespace
 
+DomLock* domLock = nullptr;
+
 std::int32_t initDomLock() {
     std::lock_guard<std::mutex> guard(useGuard);
     if (uses++ > 0)
         return 1;
-    domLock = new std::mutex;
+    domLock = new DomLock;
     return 0;
 }
 
@@ -43,13 +44,6 @@ std::int32_t termDomLock() {
 std::int32_t domLockUses() {
     std::lock_guard<std::mutex> guard(useGuard);
     return uses;
-}
-
-void enterDomLock() {
-    domLock->lock();
-}
-void leaveDomLock() {
-    domLock->unlock();
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

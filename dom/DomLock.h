@@ -3,7 +3,9 @@
 // namespace managers. It exists from the first initDomLock to the matching
 // last termDomLock; the library itself holds one use while it is loaded.
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -14,7 +16,22 @@ std::int32_t termDomLock();
 // How many parties hold a use right now.
 std::int32_t domLockUses();
 
-void enterDomLock();
-void leaveDomLock();
+// What it guards is a single increment or decrement, so a spin lock held
+// for a few instructions serves better than a sleeping mutex; it is taken
+// on every count change of every node, so it is inline.
+struct DomLock {
+    std::atomic<bool> held{false};
+};
+extern DomLock* domLock;
+
+inline void enterDomLock() {
+    while (domLock->held.exchange(true, std::memory_order_acquire))
+        while (domLock->held.load(std::memory_order_relaxed))
+            std::this_thread::yield();
+}
+
+inline void leaveDomLock() {
+    domLock->held.store(false, std::memory_order_release);
+}
 
 } // namespace CMFPDOM_TolvicNet_R2
