@@ -149,6 +149,10 @@ TEST(ConvertCharset, ReplacesWhatHasNoMapping) {
          "\xE2\x82\xAC\0"s},
         {"replacement written as a destination code", "\xC3\xA9", kUtf8, kShiftJis, 0x81A6,
          "\x81\xA6\0"s},
+        // A code below 0x100 as two bytes would put a 0 byte before it.
+        {"one-byte replacement in Shift_JIS", "\xC3\xA9", kUtf8, kShiftJis, 0x80, "\x80\0"s},
+        {"one-byte replacement in GBK", "\xE0\xB8\x81", kUtf8, kGbk, 0xA1, "\xA1\0"s},
+        {"one-byte replacement in EUC-JP", "\xC3\xA9", kUtf8, kEucJp, 0xA1, "\xA1\0"s},
         {"replacement 0 ends the text", "a\xE3\x81\x82z", kUtf8, kWindows1252, 0, "a\0"s},
         {"replacement without a mapping ends the text", "a\x81z", kWindows1252, kUtf8, 0x81,
          "a\0"s},
