@@ -66,7 +66,7 @@ constexpr std::array<CharsetDescriptor, kCharsetCount> makeDescriptors() {
     d[kWindows1253] = singleByte<kWindows1253Decode, kWindows1253Encode>();
     d[kWindows1254] = singleByte<kWindows1254Decode, kWindows1254Encode>();
     d[kWindows1255] = singleByte<kWindows1255Decode, kWindows1255Encode>();
-    d[kShiftJis] = withTables<kFamilyJapanese, takeShiftJisCode, putShiftJisCode, kShiftJisDecode,
+    d[kShiftJis] = withTables<kFamilyJapanese, takeShiftJisCode, putDoubleByteCode, kShiftJisDecode,
                               kShiftJisEncode>();
     d[kGbk] = doubleByte<kGbkDecode, kGbkEncode>();
     d[kUhc] = doubleByte<kUhcDecode, kUhcEncode>();

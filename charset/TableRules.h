@@ -68,14 +68,6 @@ inline std::uint32_t takeShiftJisCode(SourceStream& source) {
     return b < 0x80 || (b >= 0xA0 && b < 0xE0) ? source.takeByte() : takePair(source);
 }
 
-inline void putShiftJisCode(DestinationStream& destination, std::uint32_t code) {
-    if (code < 0x80 || (code >= 0xA0 && code < 0xE0)) {
-        destination.putByte(code);
-    } else {
-        destination.putPair(code);
-    }
-}
-
 // Takes the next code of a double-byte charset: every byte from 0x80 up
 // leads a pair.
 inline std::uint32_t takeDoubleByteCode(SourceStream& source) {
@@ -85,9 +77,10 @@ inline std::uint32_t takeDoubleByteCode(SourceStream& source) {
     return source.at(0) < 0x80 ? source.takeByte() : takePair(source);
 }
 
-// Puts a code of a double-byte charset. Codes below 0x100 take one byte, so
-// the euro sign 0x80 of the Chinese code pages stays one byte and no code
-// puts a 0 byte before its own.
+// Puts a code of a double-byte charset, Shift_JIS among them. Codes below
+// 0x100 take one byte: the euro sign 0x80 of the Chinese code pages stays one
+// byte, and a one-byte replacement is never written after a 0 byte that
+// would cut the text there.
 inline void putDoubleByteCode(DestinationStream& destination, std::uint32_t code) {
     if (code < 0x100) {
         destination.putByte(code);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using charset_test::convert;
@@ -91,10 +93,34 @@ TEST(ConvertCharset, EndsWithANulWhenThereIsRoom) {
         {"cut-off UCS-4", "\0\0\0a\0\0"s, kUcs4Be, kUtf8, 16, "a\0"s},
         {"no room for a pair", "\xE3\x81\x82", kUtf8, kShiftJis, 1, ""},
         {"no room for a whole UTF-8 sequence", "\x42\x30"s, kUtf16Be, kUtf8, 2, ""},
+        {"no room for a EUC-JP pair", "\xE3\x81\x82", kUtf8, kEucJp, 1, ""},
+        {"no room for a UCS-4 character", "a", kUtf8, kUcs4Be, 3, ""},
+        {"no room for the UCS-4 NUL", "a", kUtf8, kUcs4Be, 7, "\0\0\0a"s},
+        {"no room for a byte order mark", "a", kUtf8, kUtf16, 1, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(convert(c.source, c.from, c.to, c.room), c.expected) << c.what;
     }
+}
+
+// Texts longer than the converter moves at once: the room rule and the NUL
+// still fall on whole characters wherever the destination ends.
+TEST(ConvertCharset, LongTextsEndOnWholeCharacters) {
+    constexpr int kCharacters = 600;
+    std::string utf8;
+    std::string shiftJis;
+    for (int i = 0; i < kCharacters; ++i) {
+        utf8 += "\xE3\x81\x82";
+        shiftJis += "\x82\xA0";
+    }
+    const int full = 2 * kCharacters;
+    for (int room : {511, 512, 513, 1023, 1024, 1025, full - 1, full, full + 1, full + 2}) {
+        const std::size_t whole = std::min<std::size_t>(room / 2, kCharacters);
+        const std::string expected = shiftJis.substr(0, 2 * whole) + (room > full ? "\0"s : "");
+        EXPECT_EQ(convert(utf8, kUtf8, kShiftJis, room), expected) << room;
+    }
+    EXPECT_EQ(convert(utf8 + "\0zz"s, kUtf8, kShiftJis, full + 4, '?', kUnbounded),
+              shiftJis + '\0');
 }
 
 TEST(ConvertCharset, UnboundedSourceStopsAtItsNul) {
@@ -123,6 +149,10 @@ TEST(ConvertCharset, ReplacesWhatHasNoMapping) {
          "\xE2\x82\xAC\0"s},
         {"replacement written as a destination code", "\xC3\xA9", kUtf8, kShiftJis, 0x81A6,
          "\x81\xA6\0"s},
+        // A code below 0x100 as two bytes would put a 0 byte before it.
+        {"one-byte replacement in Shift_JIS", "\xC3\xA9", kUtf8, kShiftJis, 0x80, "\x80\0"s},
+        {"one-byte replacement in GBK", "\xE0\xB8\x81", kUtf8, kGbk, 0xA1, "\xA1\0"s},
+        {"one-byte replacement in EUC-JP", "\xC3\xA9", kUtf8, kEucJp, 0xA1, "\xA1\0"s},
         {"replacement 0 ends the text", "a\xE3\x81\x82z", kUtf8, kWindows1252, 0, "a\0"s},
         {"replacement without a mapping ends the text", "a\x81z", kWindows1252, kUtf8, 0x81,
          "a\0"s},

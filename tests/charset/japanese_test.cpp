@@ -109,8 +109,41 @@ TEST(Iso2022Jp, WritesEscapesBeforeTheCharactersThatNeedThem) {
          kEsc + "$B\x24\x22" + kEsc + "(B?\0"s},
         {"from Shift_JIS", "\x82\xA0\xB1", kShiftJis, kIso2022Jp,
          kEsc + "$B\x24\x22" + kEsc + "(I\x31" + kEsc + "(B\0"s},
+        {"to itself: the input and output modes are apart", kEsc + "$B\x24\x22" + kEsc + "(BA",
+         kIso2022Jp, kIso2022Jp, kEsc + "$B\x24\x22" + kEsc + "(BA\0"s},
+        {"to itself from a shift", "\x0E\x31\x32", kIso2022Jp, kIso2022Jp,
+         kEsc + "(I\x31\x32" + kEsc + "(B\0"s},
     };
     check(cases);
+}
+
+// Long enough that the modes must carry over from one stretch of
+// characters the converter moves at once to the next.
+TEST(Iso2022Jp, KeepsItsModesThroughALongText) {
+    constexpr int kRepeats = 300;
+    const std::string unit = kEsc + "$B\x24\x22" + kEsc + "(BA";
+    std::string utf16;
+    std::string iso2022Jp;
+    for (int i = 0; i < kRepeats; ++i) {
+        utf16 += "\x30\x42\0A"s;
+        iso2022Jp += unit;
+    }
+    const int full = static_cast<int>(iso2022Jp.size());
+    EXPECT_EQ(convert(iso2022Jp, kIso2022Jp, kUtf16Be, 2 * full), utf16 + "\0\0"s);
+    struct Cut {
+        int room;
+        std::string expected;
+    };
+    const Cut cuts[] = {
+        {full + 1, iso2022Jp + '\0'},
+        {full, iso2022Jp},
+        {9 * 200 + 4, iso2022Jp.substr(0, 9 * 200)},
+        {9 * 200 + 5, iso2022Jp.substr(0, 9 * 200) + kEsc + "$B\x24\x22"},
+        {9 * 200 + 8, iso2022Jp.substr(0, 9 * 200) + kEsc + "$B\x24\x22"},
+    };
+    for (const Cut& c : cuts) {
+        EXPECT_EQ(convert(utf16, kUtf16Be, kIso2022Jp, c.room), c.expected) << c.room;
+    }
 }
 
 TEST(Iso2022Jp, WritesAnEscapeAndItsCharacterTogetherOrNotAtAll) {
