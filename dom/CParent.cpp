@@ -98,8 +98,7 @@ std::int64_t CParent::orderBefore(ChildList::iterator where) {
 }
 
 SmartPtr<INode> CParent::appendChild(SmartPtr<INode> newChild) {
-    insertBefore(newChild, nullptr);
-    return newChild;
+    return insertBefore(std::move(newChild), nullptr);
 }
 
 SmartPtr<INode> CParent::replaceChild(SmartPtr<INode> newChild, SmartPtr<INode> oldChild) {

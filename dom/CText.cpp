@@ -6,8 +6,8 @@ namespace CMFPDOM_TolvicNet_R2 {
 
 namespace hr = rezaz_GrendTolvicNet_R1;
 
-hr::SmartPtr<hr::IText> CText::create(const DOMString& data) {
-    return hr::adopt<hr::IText>(new (std::nothrow) CText(data));
+hr::SmartPtr<hr::IText> CText::create(DOMString data) {
+    return hr::adopt<hr::IText>(new (std::nothrow) CText(std::move(data)));
 }
 
 INodePtr CText::setNodeValue(const DOMString& value) {

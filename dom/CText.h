@@ -5,13 +5,15 @@
 #include "dom/NodeTypes.h"
 #include "dom/interfaces/IText.h"
 
+#include <utility>
+
 namespace CMFPDOM_TolvicNet_R2 {
 
 class CText : public CLeaf, public virtual rezaz_GrendTolvicNet_R1::IText {
 public:
     // Keeps the whole string, zero bytes included; empty when the node
-    // cannot be allocated.
-    static SmartPtr<IText> create(const DOMString& data);
+    // cannot be allocated. Taken by value, so a caller's temporary moves in.
+    static SmartPtr<IText> create(DOMString data);
 
     DOMString getNodeName() override { return DOMString("#text"); }
     DOMString getNodeValue() override { return data_; }
@@ -20,7 +22,7 @@ public:
     INodePtr cloneNode(bool deep) override;
 
 private:
-    explicit CText(const DOMString& data) : data_(data) {}
+    explicit CText(DOMString&& data) noexcept : data_(std::move(data)) {}
 
     DOMString data_;
 };

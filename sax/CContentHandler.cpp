@@ -1,6 +1,7 @@
 #include "sax/CContentHandler.h"
 
 #include "dom/CDocument.h"
+#include "dom/CText.h"
 #include "sax/Whitespace.h"
 #include "sax/decodeReferences.h"
 #include "sax/interfaces/SAXException.h"
@@ -71,8 +72,7 @@ void CContentHandler::startElement(const DOMString& uri, const DOMString&, const
         attribute->setValue(attributes->getValue(i));
         element->setAttributeNode(std::move(attribute));
     }
-    current_->appendChild(element);
-    current_ = std::move(element);
+    current_ = current_->appendChild(std::move(element));
 }
 
 void CContentHandler::characters(const char* text, int start, int length) {
@@ -84,7 +84,8 @@ void CContentHandler::characters(const char* text, int start, int length) {
         if (data.empty())
             return;
     }
-    current_->appendChild(document_->createTextNode(decodeReferences(data)));
+    // The decoded text moves into its node rather than being copied again.
+    current_->appendChild(CText::create(decodeReferences(data)));
 }
 
 void CContentHandler::endElement(const DOMString&, const DOMString&, const DOMString& qName) {
