@@ -17,16 +17,16 @@ SmartPtr<INode> CChild::getParent() {
 }
 
 SmartPtr<INode> CChild::getPreviousSibling() {
-    if (!parent_ || position_ == parent_->getChildList().begin())
+    if (!parent_ || getPosition() == parent_->getChildList().begin())
         return nullptr;
-    return std::prev(position_)->node;
+    return SmartPtr<INode>(std::prev(getPosition())->node);
 }
 
 SmartPtr<INode> CChild::getNextSibling() {
     if (!parent_)
         return nullptr;
-    const auto next = std::next(position_);
-    return next == parent_->getChildList().end() ? nullptr : next->node;
+    const auto next = std::next(getPosition());
+    return next == parent_->getChildList().end() ? nullptr : SmartPtr<INode>(next->node);
 }
 
 CChild* asChild(INode* node) noexcept {

@@ -6,26 +6,38 @@
 #include "dom/NodeTypes.h"
 #include "dom/interfaces/INode.h"
 
+#include <boost/intrusive/list.hpp>
+
 #include <cstdint>
-#include <list>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
 class CChild;
 class CParent;
 
-// One entry of a parent's child list: the counted reference that keeps the
-// child alive, its link part, so the list is walked without casts, and a key
-// that grows along the list, so two siblings are ordered without a walk.
+// A child's entry in its parent's list, kept inside the child itself: a
+// node has at most one parent, so linking it allocates nothing. While
+// linked, the entry holds one counted reference to the child for the
+// parent. The link part lets the list be walked without casts, and the key
+// grows along the list, so two siblings are ordered without a walk.
 struct ChildEntry {
-    INodePtr node;
+    boost::intrusive::list_member_hook<> hook;
+    INode* node;
     CChild* link;
-    std::int64_t order;
+    std::int64_t order = 0;
 };
-using ChildList = std::list<ChildEntry>;
+using ChildList =
+    boost::intrusive::list<ChildEntry,
+                           boost::intrusive::member_hook<
+                               ChildEntry, boost::intrusive::list_member_hook<>, &ChildEntry::hook>,
+                           boost::intrusive::constant_time_size<true>>;
 
 class CChild : public virtual rezaz_GrendTolvicNet_R1::INode {
 public:
+    CChild() noexcept : entry_{{}, this, this} {}
+    CChild(const CChild&) = delete;
+    CChild& operator=(const CChild&) = delete;
+
     INodePtr getParentNode() override { return getParent(); }
     INodePtr getPreviousSibling() override;
     INodePtr getNextSibling() override;
@@ -33,19 +45,19 @@ public:
     INodePtr getParent();
     CParent* parent() const noexcept { return parent_; }
     void setParent(CParent* parent) noexcept { parent_ = parent; }
-    // The child's own entry in its parent's list; meaningful while it has a
+    // The child's own entry; it is in its parent's list while it has a
     // parent.
-    ChildList::iterator getPosition() const noexcept { return position_; }
-    void setPosition(ChildList::iterator position) noexcept { position_ = position; }
+    ChildEntry& entry() noexcept { return entry_; }
+    ChildList::iterator getPosition() noexcept { return ChildList::s_iterator_to(entry_); }
     // Compares with a sibling's the way their places in the list compare.
-    std::int64_t siblingOrder() const noexcept { return position_->order; }
+    std::int64_t siblingOrder() const noexcept { return entry_.order; }
     // The same node's list of children, for nodes that have one; lets the
     // tree walks go without casts.
     virtual CParent* parentPart() noexcept { return nullptr; }
 
 private:
     CParent* parent_ = nullptr;
-    ChildList::iterator position_{};
+    ChildEntry entry_;
 };
 
 // The link part of a node, or null for a node that cannot have a parent.

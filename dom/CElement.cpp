@@ -122,7 +122,7 @@ SmartPtr<hr::INodeList> CElement::getElementsByTagName(const DOMString& name) {
     for (const ChildEntry& entry : getChildList())
         if (entry.node->getNodeType() == hr::ELEMENT_NODE &&
             (any || entry.node->getNodeName() == name))
-            found.push_back(entry.node);
+            found.emplace_back(entry.node);
     return CNodeList::create(std::move(found));
 }
 

@@ -13,10 +13,8 @@ using hr::INode;
 using hr::SmartPtr;
 
 void CParent::detachChildren(ChildList& into) {
-    for (ChildEntry& entry : children_) {
-        entry.link->setPosition({});
+    for (ChildEntry& entry : children_)
         entry.link->setParent(nullptr);
-    }
     into.splice(into.begin(), children_);
 }
 
@@ -30,11 +28,12 @@ CParent::~CParent() {
     ChildList doomed;
     detachChildren(doomed);
     while (!doomed.empty()) {
-        const ChildEntry entry = std::move(doomed.front());
+        ChildEntry& entry = doomed.front();
         doomed.pop_front();
         if (entry.node->getRefCount() == 1)
             if (CParent* parent = entry.link->parentPart())
                 parent->detachChildren(doomed);
+        entry.node->release();
     }
 }
 
@@ -73,7 +72,10 @@ SmartPtr<INode> CParent::insertBefore(SmartPtr<INode> newChild, SmartPtr<INode> 
     if (refLink && refLink->parent() != this)
         throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
     const auto where = refLink ? refLink->getPosition() : children_.end();
-    link->setPosition(children_.insert(where, ChildEntry{newChild, link, orderBefore(where)}));
+    ChildEntry& entry = link->entry();
+    entry.order = orderBefore(where);
+    children_.insert(where, entry);
+    newChild->addRef(); // the list's own reference
     link->setParent(this);
     return newChild;
 }
@@ -113,26 +115,25 @@ SmartPtr<INode> CParent::removeChild(SmartPtr<INode> oldChild) {
         throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
     if (link->parent() != this)
         throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
-    const auto position = link->getPosition();
-    link->setPosition({});
+    children_.erase(link->getPosition());
     link->setParent(nullptr);
-    children_.erase(position);
+    oldChild->release(); // the list's reference; the caller's holder remains
     return oldChild;
 }
 
 SmartPtr<INode> CParent::getFirstChild() {
-    return children_.empty() ? nullptr : children_.front().node;
+    return children_.empty() ? nullptr : SmartPtr<INode>(children_.front().node);
 }
 
 SmartPtr<INode> CParent::getLastChild() {
-    return children_.empty() ? nullptr : children_.back().node;
+    return children_.empty() ? nullptr : SmartPtr<INode>(children_.back().node);
 }
 
 SmartPtr<hr::INodeList> CParent::getChildNodes() {
     std::vector<SmartPtr<INode>> nodes;
     nodes.reserve(children_.size());
     for (const ChildEntry& entry : children_)
-        nodes.push_back(entry.node);
+        nodes.emplace_back(entry.node);
     return CNodeList::create(std::move(nodes));
 }
 
