@@ -73,6 +73,20 @@ inline bool operator!=(const DOMString& a, const std::string& b) {
 inline bool operator!=(const std::string& a, const DOMString& b) {
     return !(b == a);
 }
+// Without these, a comparison with a literal would have two equally good
+// candidates: the base string's and the std::string one above.
+inline bool operator==(const DOMString& a, const char* b) {
+    return a.compare(b) == 0;
+}
+inline bool operator==(const char* a, const DOMString& b) {
+    return b.compare(a) == 0;
+}
+inline bool operator!=(const DOMString& a, const char* b) {
+    return !(a == b);
+}
+inline bool operator!=(const char* a, const DOMString& b) {
+    return !(b == a);
+}
 
 } // namespace rezaz_GrendTolvicNet_R1
 
