@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
+#include <typeinfo>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -47,18 +48,23 @@ void CNamedNodeMap::checkNamespaces(CAttr& attr) {
 }
 
 INodePtr CNamedNodeMap::setNamedItem(INodePtr node) {
-    const SmartPtr<CAttr> attr(dynamic_cast<CAttr*>(node.get()));
-    if (!attr)
+    // An attribute is found by its exact type, which spares the search of
+    // the class tree a cross cast would make.
+    CAttr* raw = node && typeid(*node) == typeid(CAttr)
+                     ? static_cast<CAttr*>(dynamic_cast<void*>(node.get()))
+                     : dynamic_cast<CAttr*>(node.get());
+    if (!raw)
         throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
-    if (attr->getOwnerMap())
+    if (raw->getOwnerMap())
         throw hr::DOMException<hr::DOM_E_INUSE_ATTRIBUTE>();
-    checkNamespaces(*attr);
-    const DOMString name = attr->getNodeName();
+    checkNamespaces(*raw);
+    DOMString name = raw->getNodeName();
     INodePtr replaced;
-    if (entries_.count(name))
-        replaced = removeNamedItem(name);
-    entries_.emplace(name, attr);
-    attr->setOwnerMap(this);
+    auto at = entries_.lower_bound(name);
+    if (at != entries_.end() && at->first == name)
+        replaced = take(at++);
+    entries_.emplace_hint(at, std::move(name), SmartPtr<CAttr>(raw));
+    raw->setOwnerMap(this);
     return replaced;
 }
 
