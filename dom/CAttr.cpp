@@ -65,10 +65,16 @@ DOMString CAttr::getValue() {
 }
 
 CAttr::IAttrPtr CAttr::setValue(const DOMString& value) {
-    if (hasChildNodes())
+    if (hasChildNodes()) {
         getChildList().front().node->setNodeValue(value);
-    else
-        CParent::insertBefore(CText::create(value), nullptr);
+    } else {
+        // A value node that cannot be allocated leaves no value; the empty
+        // answer says so instead of passing for success.
+        SmartPtr<hr::IText> text = CText::create(value);
+        if (!text)
+            return nullptr;
+        CParent::insertBefore(std::move(text), nullptr);
+    }
     return IAttrPtr(this);
 }
 

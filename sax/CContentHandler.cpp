@@ -35,13 +35,19 @@ const DOMString& decoded(const DOMString& text, DOMString& scratch) {
     return scratch;
 }
 
-SmartPtr<IDocument> newDocument() {
-    SmartPtr<ISmartPtr> created;
-    createDocument(created);
-    SmartPtr<IDocument> document(created);
-    if (!document)
+// The object model answers an empty holder when it cannot allocate; the
+// load then ends with the out-of-memory exception, which callers see,
+// rather than going on with a missing node.
+template <class T> SmartPtr<T> created(SmartPtr<T> node) {
+    if (!node)
         throw std::bad_alloc();
-    return document;
+    return node;
+}
+
+SmartPtr<IDocument> newDocument() {
+    SmartPtr<ISmartPtr> made;
+    createDocument(made);
+    return created(SmartPtr<IDocument>(made));
 }
 
 } // namespace
@@ -64,13 +70,16 @@ void CContentHandler::startElement(const DOMString& uri, const DOMString&, const
     DOMString uriScratch;
     DOMString nameScratch;
     auto element =
-        document_->createElementNS(decoded(uri, uriScratch), decoded(qName, nameScratch));
+        created(document_->createElementNS(decoded(uri, uriScratch), decoded(qName, nameScratch)));
     const int count = attributes->getLength();
     for (int i = 0; i < count; ++i) {
-        auto attribute = document_->createAttributeNS(decodeReferences(attributes->getURI(i)),
-                                                      decodeReferences(attributes->getQName(i)));
-        attribute->setValue(attributes->getValue(i));
-        element->setAttributeNode(std::move(attribute));
+        auto attribute = created(document_->createAttributeNS(
+            decodeReferences(attributes->getURI(i)), decodeReferences(attributes->getQName(i))));
+        created(attribute->setValue(attributes->getValue(i)));
+        element->setAttributeNode(attribute);
+        // An attribute map that cannot be allocated leaves it out.
+        if (!attribute->getOwnerElement())
+            throw std::bad_alloc();
     }
     current_ = current_->appendChild(std::move(element));
 }
@@ -85,7 +94,7 @@ void CContentHandler::characters(const char* text, int start, int length) {
             return;
     }
     // The decoded text moves into its node rather than being copied again.
-    current_->appendChild(CText::create(decodeReferences(data)));
+    current_->appendChild(created(CText::create(decodeReferences(data))));
 }
 
 void CContentHandler::endElement(const DOMString&, const DOMString&, const DOMString& qName) {
