@@ -21,7 +21,12 @@ struct CAttribute {
 // May hold one name twice; lookups find the first.
 class CAttributes final : public rezaz_GrendTolvicNet_R1::sax::IAttributes {
 public:
+    CAttributes() = default;
     explicit CAttributes(std::vector<CAttribute> attributes) : attributes_(std::move(attributes)) {}
+
+    // Takes over the entries of attributes, leaving the former ones there to
+    // be cleared and refilled: the reader reuses both lists' storage.
+    void exchange(std::vector<CAttribute>& attributes) noexcept { attributes_.swap(attributes); }
 
     int getIndex(const DOMString& uri, const DOMString& localName) override;
     int getIndex(const DOMString& qName) override;

@@ -105,6 +105,15 @@ private:
         DOMString uri;
     };
 
+    // The list handed to the content handler. It is made once per run and
+    // used again for the next start tag, unless the handler kept it.
+    boost::shared_ptr<CAttributes> attributesOf(std::vector<CAttribute>& entries) {
+        if (!attributes_ || attributes_.use_count() != 1)
+            attributes_ = boost::make_shared<CAttributes>();
+        attributes_->exchange(entries);
+        return attributes_;
+    }
+
     bool fail() {
         errors_.fatalError(sax::SAXParseException());
         return false;
@@ -279,8 +288,7 @@ private:
             return fail();
         level.keep();
 
-        content_.startElement(*uri, localName_, qName_,
-                              boost::make_shared<CAttributes>(std::move(pending_)));
+        content_.startElement(*uri, localName_, qName_, attributesOf(pending_));
         if (expect('/')) {
             content_.endElement(*uri, localName_, qName_);
             contexts_.pop();
@@ -317,6 +325,7 @@ private:
     DOMString value_;
     std::vector<Declaration> declarations_;
     std::vector<CAttribute> pending_;
+    boost::shared_ptr<CAttributes> attributes_;
 };
 
 } // namespace CMFPDOM_TolvicNet_R2

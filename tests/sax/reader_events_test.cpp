@@ -9,6 +9,7 @@
 #include <boost/make_shared.hpp>
 
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -108,6 +109,33 @@ const Case failures[] = {
     {"NonAsciiByteEndsName", "<a\x80/>", "doc<|<a {}a", 2, false},
     {"ElementsLeftOpen", "<a><b>", "doc<|<a {}a|<b {}b", 1, false},
 };
+
+// The reader reuses one attribute list from tag to tag; a list the handler
+// keeps must stay as it was handed over.
+class KeepingContentHandler : public RecordingContentHandler {
+public:
+    std::vector<boost::shared_ptr<sax::IAttributes>> kept;
+
+    void startElement(const DOMString& uri, const DOMString& localName, const DOMString& qName,
+                      boost::shared_ptr<sax::IAttributes> attributes) override {
+        kept.push_back(attributes);
+        RecordingContentHandler::startElement(uri, localName, qName, std::move(attributes));
+    }
+};
+
+TEST(ReaderAttributes, ListsKeptByTheHandlerStayIntact) {
+    auto reader = sax::createXMLReader();
+    auto content = boost::make_shared<KeepingContentHandler>();
+    reader->setContentHandler(content);
+    reader->setErrorHandler(boost::make_shared<CountingErrorHandler>());
+    ASSERT_TRUE(reader->parse(DOMString("<r a='1'><s b='2' c='3'/><t/></r>")));
+    ASSERT_EQ(content->kept.size(), 3u);
+    EXPECT_EQ(content->kept[0]->getValue(DOMString("a")), "1");
+    EXPECT_EQ(content->kept[0]->getLength(), 1);
+    EXPECT_EQ(content->kept[1]->getValue(DOMString("c")), "3");
+    EXPECT_EQ(content->kept[1]->getLength(), 2);
+    EXPECT_EQ(content->kept[2]->getLength(), 0);
+}
 
 INSTANTIATE_TEST_SUITE_P(WellFormed, ReaderEvents,
                          testing::Combine(testing::ValuesIn(wellFormed),
