@@ -4,6 +4,7 @@
 
 #include "dom/CAttr.h"
 #include "dom/CRefCounter.h"
+#include "dom/NodeMemory.h"
 #include "dom/NodeTypes.h"
 #include "dom/interfaces/INamedNodeMap.h"
 
@@ -12,7 +13,8 @@
 namespace CMFPDOM_TolvicNet_R2 {
 
 class CNamedNodeMap : public CNodeWrapper<rezaz_GrendTolvicNet_R1::INamedNodeMap,
-                                          rezaz_GrendTolvicNet_R1::CRefCounter> {
+                                          rezaz_GrendTolvicNet_R1::CRefCounter>,
+                      public NodeMemory {
 public:
     // Empty when the map cannot be allocated.
     static SmartPtr<CNamedNodeMap> create(INode* owner);

@@ -3,12 +3,13 @@
 // node kinds share.
 
 #include "dom/CRefCounter.h"
+#include "dom/NodeMemory.h"
 #include "dom/NodeTypes.h"
 #include "dom/interfaces/INode.h"
 
 namespace CMFPDOM_TolvicNet_R2 {
 
-class CNode : public CNodeWrapper<rezaz_GrendTolvicNet_R1::INode, CRefCounter> {
+class CNode : public CNodeWrapper<rezaz_GrendTolvicNet_R1::INode, CRefCounter>, public NodeMemory {
 public:
     SmartPtr<rezaz_GrendTolvicNet_R1::INamedNodeMap> getAttributes() override;
     SmartPtr<rezaz_GrendTolvicNet_R1::IDocument> getOwnerDocument() override;

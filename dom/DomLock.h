@@ -3,9 +3,9 @@
 // namespace managers. It exists from the first initDomLock to the matching
 // last termDomLock; the library itself holds one use while it is loaded.
 
-#include <atomic>
+#include "dom/SpinLock.h"
+
 #include <cstdint>
-#include <thread>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -20,18 +20,16 @@ std::int32_t domLockUses();
 // for a few instructions serves better than a sleeping mutex; it is taken
 // on every count change of every node, so it is inline.
 struct DomLock {
-    std::atomic<bool> held{false};
+    SpinLock held;
 };
 extern DomLock* domLock;
 
 inline void enterDomLock() {
-    while (domLock->held.exchange(true, std::memory_order_acquire))
-        while (domLock->held.load(std::memory_order_relaxed))
-            std::this_thread::yield();
+    domLock->held.lock();
 }
 
 inline void leaveDomLock() {
-    domLock->held.store(false, std::memory_order_release);
+    domLock->held.unlock();
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

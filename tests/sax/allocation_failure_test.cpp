@@ -1,13 +1,16 @@
-// Loading with the n-th node allocation failing, for n = 1, 2, ... until the
+// Loading with the n-th nothrow allocation failing, for growing n until the
 // load goes through: every failure must end the load with std::bad_alloc,
-// never with a crash or a half-built tree. The object model allocates its
-// nodes with the nothrow operator new, which this program replaces.
+// never with a crash or a half-built tree. The object model takes its node
+// memory through the nothrow operator new, which this program replaces: one
+// call per node where nodes come from the heap, one per slab where they come
+// from the node pool, so the reply is long enough to fill several slabs.
 
 #include "dom/CDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
+#include <string>
 
 namespace {
 
@@ -39,24 +42,35 @@ namespace {
 using namespace rezaz_GrendTolvicNet_R1;
 
 TEST(LoadUnderFailingAllocation, EachFailureEndsTheLoadCleanly) {
-    const DOMString reply("<r xmlns:m='urn:m'><m:t id='1'>a &amp; b</m:t><t id='2'>c</t></r>");
+    std::string reply = "<r xmlns:m='urn:m'><m:t id='1'>a &amp; b</m:t>";
+    std::string written = "<r><m:t xmlns:m='urn:m' id='1'>a &amp; b</m:t>";
+    for (int i = 0; i < 1500; ++i) {
+        const std::string element = "<t id='" + std::to_string(i) + "'>c</t>";
+        reply += element;
+        written += element;
+    }
+    reply += "</r>";
+    written += "</r>";
     const auto document = CMFPDOM_TolvicNet_R2::CDocument::create();
     ASSERT_TRUE(document);
     int failures = 0;
-    for (long n = 0; n < 1000; ++n) {
+    bool loaded = false;
+    // Every early allocation, then ever wider steps, so that a build taking
+    // nodes one by one from the heap stays quick.
+    for (long n = 0; n < 100000 && !loaded; n += n < 64 ? 1 : n / 8) {
         failAfter = n;
         try {
-            const auto element = document->loadXmlString(reply, false);
+            const auto element = document->loadXmlString(DOMString(reply), false);
             failAfter = -1;
             ASSERT_TRUE(element) << "allocation " << n;
-            EXPECT_EQ(element->getXml(), "<r><m:t xmlns:m='urn:m' id='1'>a &amp; b</m:t>"
-                                         "<t id='2'>c</t></r>");
-            break;
+            EXPECT_EQ(element->getXml(), written);
+            loaded = true;
         } catch (const std::bad_alloc&) {
             failAfter = -1;
             ++failures;
         }
     }
+    EXPECT_TRUE(loaded);
     EXPECT_GT(failures, 5);
 }
 

@@ -1,0 +1,168 @@
+#include "dom/SlabPool.h"
+
+#include <cstdint>
+#include <mutex>
+#include <new>
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+// The header at the start of every slab.
+struct SlabPool::Slab {
+    SizeClass* owner;
+    Slab* prev;
+    Slab* next;
+    void* freeBlocks; // linked through each block's first word
+    char* untouched;  // room never handed out yet
+    char* end;
+    std::size_t live;
+    bool hasRoom; // on the owner's withRoom list, else on full
+};
+
+namespace {
+
+// Each block is preceded by the word naming its slab (null for a larger
+// object), and blocks keep the alignment of ordinary heap blocks.
+constexpr std::size_t tagBytes = sizeof(void*);
+constexpr std::size_t blocksOffset = 64 + SlabPool::granule;
+
+template <class Slab> Slab*& tagOf(void* block) {
+    return *reinterpret_cast<Slab**>(static_cast<char*>(block) - tagBytes);
+}
+
+template <class Slab> void pushFront(Slab*& list, Slab* slab) {
+    slab->prev = nullptr;
+    slab->next = list;
+    if (list)
+        list->prev = slab;
+    list = slab;
+}
+
+template <class Slab> void unlink(Slab*& list, Slab* slab) {
+    if (slab->prev)
+        slab->prev->next = slab->next;
+    else
+        list = slab->next;
+    if (slab->next)
+        slab->next->prev = slab->prev;
+}
+
+} // namespace
+
+SlabPool::SlabPool() noexcept {
+    static_assert(sizeof(Slab) + tagBytes <= blocksOffset, "slab header outgrows its room");
+    for (std::size_t i = 0; i < classes_.size(); ++i)
+        classes_[i].blockSize = (i + 1) * granule;
+}
+
+SlabPool::~SlabPool() {
+    for (SizeClass& c : classes_) {
+        freeSlabs(c.withRoom);
+        freeSlabs(c.full);
+    }
+}
+
+void SlabPool::freeSlabs(Slab* list) noexcept {
+    while (list) {
+        Slab* next = list->next;
+        ::operator delete(list);
+        list = next;
+    }
+}
+
+SlabPool::Slab* SlabPool::newSlab(SizeClass& owner) noexcept {
+    void* memory = ::operator new(slabBytes, std::nothrow);
+    if (!memory)
+        return nullptr;
+    char* base = static_cast<char*>(memory);
+    return new (memory)
+        Slab{&owner, nullptr, nullptr, nullptr, base + blocksOffset, base + slabBytes, 0, true};
+}
+
+void* SlabPool::allocateLarge(std::size_t size) noexcept {
+    if (size > SIZE_MAX - granule)
+        return nullptr;
+    void* memory = ::operator new(granule + size, std::nothrow);
+    if (!memory)
+        return nullptr;
+    void* block = static_cast<char*>(memory) + granule;
+    tagOf<Slab>(block) = nullptr;
+    return block;
+}
+
+void* SlabPool::allocate(std::size_t size) noexcept {
+    if (size > largestPooled)
+        return allocateLarge(size);
+    SizeClass& c = classes_[(size + tagBytes - 1) / granule];
+    std::unique_lock<SpinLock> guard(c.lock);
+    if (!c.withRoom) {
+        // Another thread may add a slab meanwhile; the extra one goes back
+        // the ordinary way once empty.
+        guard.unlock();
+        Slab* slab = newSlab(c);
+        if (!slab)
+            return nullptr;
+        guard.lock();
+        pushFront(c.withRoom, slab);
+        ++c.slabs;
+        ++c.emptySlabs;
+    }
+    Slab* slab = c.withRoom;
+    void* block;
+    if (slab->freeBlocks) {
+        block = slab->freeBlocks;
+        slab->freeBlocks = *static_cast<void**>(block);
+    } else {
+        block = slab->untouched;
+        slab->untouched += c.blockSize;
+        tagOf<Slab>(block) = slab;
+    }
+    if (slab->live++ == 0)
+        --c.emptySlabs;
+    if (!slab->freeBlocks &&
+        slab->end - slab->untouched < static_cast<std::ptrdiff_t>(c.blockSize)) {
+        unlink(c.withRoom, slab);
+        pushFront(c.full, slab);
+        slab->hasRoom = false;
+    }
+    return block;
+}
+
+void SlabPool::release(void* block) noexcept {
+    if (!block)
+        return;
+    Slab* slab = tagOf<Slab>(block);
+    if (!slab) {
+        ::operator delete(static_cast<char*>(block) - granule);
+        return;
+    }
+    SizeClass& c = *slab->owner;
+    std::unique_lock<SpinLock> guard(c.lock);
+    *static_cast<void**>(block) = slab->freeBlocks;
+    slab->freeBlocks = block;
+    if (!slab->hasRoom) {
+        unlink(c.full, slab);
+        pushFront(c.withRoom, slab);
+        slab->hasRoom = true;
+    }
+    if (--slab->live > 0)
+        return;
+    if (c.emptySlabs == 0) {
+        c.emptySlabs = 1;
+        return;
+    }
+    unlink(c.withRoom, slab);
+    --c.slabs;
+    guard.unlock();
+    ::operator delete(slab);
+}
+
+std::size_t SlabPool::slabCount() noexcept {
+    std::size_t count = 0;
+    for (SizeClass& c : classes_) {
+        std::lock_guard<SpinLock> guard(c.lock);
+        count += c.slabs;
+    }
+    return count;
+}
+
+} // namespace CMFPDOM_TolvicNet_R2

@@ -1,0 +1,58 @@
+#pragma once
+// Memory for many small objects of a few sizes. Blocks of one size class are
+// cut from 64 KiB slabs, so objects made one after the other lie side by
+// side, and taking or giving back a block is a few instructions under a
+// short lock of its class. A slab whose blocks have all come back is freed,
+// except one kept per class, so a tree that comes and goes does not allocate
+// and free slabs each time. A larger object gets a heap block of its own.
+// Every block carries a word naming its slab, so giving it back needs
+// neither its size nor its pool.
+
+#include "dom/SpinLock.h"
+
+#include <array>
+#include <cstddef>
+
+namespace CMFPDOM_TolvicNet_R2 {
+
+class SlabPool {
+public:
+    static constexpr std::size_t slabBytes = 64 * 1024;
+    static constexpr std::size_t granule = 16;
+    static constexpr std::size_t largestPooled = 1024;
+
+    SlabPool() noexcept;
+    SlabPool(const SlabPool&) = delete;
+    SlabPool& operator=(const SlabPool&) = delete;
+    // Frees every slab, with whatever blocks are still in use.
+    ~SlabPool();
+
+    // At least size bytes, aligned to 16; null when there is no memory.
+    void* allocate(std::size_t size) noexcept;
+    // Gives back a block from any pool; null is ignored.
+    static void release(void* block) noexcept;
+
+    // Slabs of the size classes held now (larger objects not counted).
+    std::size_t slabCount() noexcept;
+
+private:
+    struct Slab;
+    struct alignas(64) SizeClass {
+        SpinLock lock;
+        std::size_t blockSize = 0;
+        Slab* withRoom = nullptr;
+        Slab* full = nullptr;
+        std::size_t slabs = 0;
+        std::size_t emptySlabs = 0;
+    };
+
+    static void* allocateLarge(std::size_t size) noexcept;
+    static Slab* newSlab(SizeClass& owner) noexcept;
+    static void freeSlabs(Slab* list) noexcept;
+
+    // A block and the word that names its slab fit in one class's stride.
+    static constexpr std::size_t classCount = (largestPooled + sizeof(void*) - 1) / granule + 1;
+    std::array<SizeClass, classCount> classes_;
+};
+
+} // namespace CMFPDOM_TolvicNet_R2
