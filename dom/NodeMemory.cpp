@@ -1,6 +1,7 @@
 #include "dom/NodeMemory.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KOVRIN_NODES_FROM_HEAP)
+#elif defined(__SANITIZE_ADDRESS__)
 #define KOVRIN_NODES_FROM_HEAP 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -2,8 +2,9 @@
 // Where node objects live. One reply makes and drops nodes by the hundred
 // thousand, so nodes and attribute maps come from a process-wide slab pool
 // rather than from one heap allocation each: a tree lies close together and
-// goes away quickly. Builds under AddressSanitizer take every node from the
-// heap on its own, so the sanitizer keeps watching each one.
+// goes away quickly. Builds under AddressSanitizer, and builds configured
+// with KOVRIN_NODE_POOL off, take every node from the heap on its own, so a
+// memory checker keeps watching each one.
 
 #include <cstddef>
 #include <new>
