@@ -51,6 +51,7 @@ TEST(LoadUnderFailingAllocation, EachFailureEndsTheLoadCleanly) {
     }
     reply += "</r>";
     written += "</r>";
+    const DOMString text(reply);
     const auto document = CMFPDOM_TolvicNet_R2::CDocument::create();
     ASSERT_TRUE(document);
     int failures = 0;
@@ -60,7 +61,7 @@ TEST(LoadUnderFailingAllocation, EachFailureEndsTheLoadCleanly) {
     for (long n = 0; n < 100000 && !loaded; n += n < 64 ? 1 : n / 8) {
         failAfter = n;
         try {
-            const auto element = document->loadXmlString(DOMString(reply), false);
+            const auto element = document->loadXmlString(text, false);
             failAfter = -1;
             ASSERT_TRUE(element) << "allocation " << n;
             EXPECT_EQ(element->getXml(), written);
