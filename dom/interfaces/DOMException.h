@@ -35,4 +35,8 @@ public:
 
 template <class A, class B> class ExComplex2 : public A, public ExComplexPart<B> {};
 
+// The one exception of SOAP and HTTP session construction, whatever the
+// cause; its std::bad_alloc side reads "bad allocation".
+using SessionConstructionError = ExComplex2<DOMException<E_SESSION_CONSTRUCTION>, std::bad_alloc>;
+
 } // namespace rezaz_GrendTolvicNet_R1

@@ -7,7 +7,6 @@
 namespace {
 
 using namespace rezaz_GrendTolvicNet_R1;
-using SessionError = ExComplex2<DOMException<E_SESSION_CONSTRUCTION>, std::bad_alloc>;
 
 TEST(DOMException, CarriesItsCodeAndNoText) {
     try {
@@ -39,18 +38,18 @@ TEST(DOMException, CodesHaveTheirValues) {
 
 TEST(ExComplex2, EachBaseCatchesWithItsOwnText) {
     try {
-        throw SessionError();
+        throw SessionConstructionError();
     } catch (const std::bad_alloc& e) {
         EXPECT_STREQ(e.what(), "bad allocation");
     }
     try {
-        throw SessionError();
+        throw SessionConstructionError();
     } catch (const IDOMException& e) {
         EXPECT_EQ(e.getCode(), E_SESSION_CONSTRUCTION);
         EXPECT_STREQ(e.what(), "Unknown exception");
     }
     try {
-        throw SessionError();
+        throw SessionConstructionError();
     } catch (const DOMException<E_SESSION_CONSTRUCTION>& e) {
         EXPECT_EQ(e.getCode(), E_SESSION_CONSTRUCTION);
     }

@@ -1,0 +1,2 @@
+#pragma once
+#include "dom/interfaces/INode.h"
