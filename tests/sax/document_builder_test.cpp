@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OnlyText", "x", true, ""}, Case{"CutOffInsideElement", "<a><b>x", false, ""},
         Case{"SyntaxErrorTheReaderWouldSurvive", "<a b/>", false, ""},
         Case{"EndTagAtTopLevel", "<a/></a>", false, ""},
-        Case{"UndeclaredPrefix", "<a xml:lang=\"en\"/>", false, ""}));
+        Case{"XmlLanguage", "<display-name xml:lang=\"ja\">x</display-name>", false,
+             "display-name[xml:lang{http://www.w3.org/XML/1998/namespace}=ja]('x')"},
+        Case{"UndeclaredPrefix", "<a p:lang=\"en\"/>", false, ""}));
 
 TEST(LoadXml, ReadsStreamAndThrowsZeroOnSyntaxError) {
     std::istringstream good("<a>\n<b>x</b>\n</a>");

@@ -49,6 +49,8 @@ TEST_P(ReaderEvents, ReportsEventsAndErrors) {
     EXPECT_EQ(result, c.result);
 }
 
+const std::string xmlUri = "http://www.w3.org/XML/1998/namespace";
+
 const Case wellFormed[] = {
     {"TextInElement", "<a>x</a>", "doc<|<a {}a|'x'|>a {}a|doc>", 0, true},
     {"EmptyElementTag", "<a/>", "doc<|<a {}a|>a {}a|doc>", 0, true},
@@ -74,6 +76,10 @@ const Case wellFormed[] = {
      "doc<|<p:a {u2}a|>p:a {u2}a|doc>", 0, true},
     {"InnerDeclarationShadowsUntilItsEnd", "<p:a xmlns:p=\"u1\"><p:b xmlns:p=\"u2\"/><p:c/></p:a>",
      "doc<|<p:a {u1}a|<p:b {u2}b|>p:b {u2}b|<p:c {u1}c|>p:c {u1}c|>p:a {u1}a|doc>", 0, true},
+    {"XmlPrefixBoundWithoutDeclaration", "<xml:a xml:lang=\"ja\"><b xml:space='keep'/></xml:a>",
+     "doc<|<xml:a {" + xmlUri + "}a xml{" + xmlUri + "}lang=ja|<b {}b xml{" + xmlUri +
+         "}space=keep|>b {}b|>xml:a {" + xmlUri + "}a|doc>",
+     0, true},
     {"SecondColonStaysInLocalName", "<a xmlns:p=\"u\" p:b:c=\"1\"/>",
      "doc<|<a {}a p{u}b:c=1|>a {}a|doc>", 0, true},
     {"ValuesAndTextUndecoded", "<a b=\"&amp;&#x41; <>'\">&lt;&#65;</a>",
@@ -101,7 +107,7 @@ const Case failures[] = {
     {"AttributeValueMissing", "<a b= />", "doc<|<a {}a|>a {}a|doc>", 1, true},
     {"AttributeValueUnclosed", "<a b=\"1", "doc<|<a {}a", 4, false},
     {"AttributePrefixUndeclared", "<a p:b=\"1\"/>", "doc<|doc>", 1, true},
-    {"XmlPrefixUndeclared", "<a xml:lang=\"en\"/>", "doc<|doc>", 1, true},
+    {"XmlnsPrefixUndeclared", "<xmlns:a/>", "doc<|doc>", 1, true},
     {"ElementPrefixUndeclared", "<p:a/>", "doc<|doc>", 1, true},
     {"PrefixUndeclaredAfterItsElement", "<r><a xmlns:p=\"u\"/><p:b/></r>",
      "doc<|<r {}r|<a {}a|>a {}a", 2, false},
