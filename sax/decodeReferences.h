@@ -1,7 +1,10 @@
 #pragma once
-// Decoding of entity and character references, byte for byte: the five
-// predefined entities, hexadecimal references as the raw bytes their digits
-// spell, decimal references as one byte. Anything else stays as written.
+// Decoding of entity and character references: the five predefined
+// entities; a hexadecimal reference up to 0xFF as that one byte, as the
+// serialiser writes each byte, and any other character reference as its
+// character in UTF-8. A reference that names no character keeps the byte
+// rule: the bytes its hexadecimal digits spell, a decimal number's low byte.
+// Anything else stays as written.
 
 #include "dom/interfaces/DOMString.h"
 
