@@ -1,6 +1,6 @@
 // Reference decoding, by table.
 
-#include "sax/decodeReferences.h"
+#include "sax/DecodeReferences.h"
 
 #include <gtest/gtest.h>
 

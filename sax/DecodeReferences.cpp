@@ -1,4 +1,4 @@
-#include "sax/decodeReferences.h"
+#include "sax/DecodeReferences.h"
 
 #include <algorithm>
 #include <array>
