@@ -1,7 +1,7 @@
 #include "tests/xpath/Fixture.h"
 #include "tests/xpath/TestNamespaces.h"
-#include "xpath/DocumentOrder.h"
 #include "xpath/Errors.h"
+#include "xpath/NodeSetOrder.h"
 #include "xpath/Parser.h"
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>

@@ -1,4 +1,4 @@
-#include "xpath/DocumentOrder.h"
+#include "xpath/NodeSetOrder.h"
 
 #include "dom/interfaces/IAttr.h"
 
