@@ -7,4 +7,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$root/build/release
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$dir" --parallel "$(nproc)" --target kovrin-host >/dev/null
-exec "$dir/tools/kovrin-host" "$@"
+exec "$dir/cli/kovrin-host" "$@"

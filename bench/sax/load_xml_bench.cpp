@@ -2,9 +2,9 @@
 // indentation: the reader alone, the whole load into a document, and
 // libxml2's xmlReadMemory on the same bytes for reference.
 
-#include "bench/sax/SoapReply.h"
 #include "dom/CDocument.h"
 #include "sax/interfaces/IXMLReader.h"
+#include "tests/support/SoapReply.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
