@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace charset {
+namespace kovrin::charset {
 
 constexpr std::size_t kBatchSize = 256;
 
@@ -46,4 +46,4 @@ void encodeBatch(DestinationStream& stream, const std::uint32_t* codePoints, std
     stream = local;
 }
 
-} // namespace charset
+} // namespace kovrin::charset

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace charset {
+namespace kovrin::charset {
 
 // Families, as the pairing rule of the converter sees them.
 constexpr int kFamilyNarrowTables = 0; // single byte, byte-wide encode table
@@ -32,4 +32,4 @@ struct CharsetDescriptor {
 // reserved.
 const CharsetDescriptor* findCharset(int id);
 
-} // namespace charset
+} // namespace kovrin::charset

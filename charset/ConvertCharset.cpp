@@ -5,7 +5,7 @@
 
 #include "charset/CharsetDescriptor.h"
 
-namespace charset {
+namespace kovrin::charset {
 
 namespace {
 
@@ -52,4 +52,4 @@ int convertCharset(const void* source, int sourceLength, int sourceCharset, void
     return 0;
 }
 
-} // namespace charset
+} // namespace kovrin::charset

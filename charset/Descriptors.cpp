@@ -9,7 +9,7 @@
 #include <array>
 #include <iterator>
 
-namespace charset {
+namespace kovrin::charset {
 
 namespace {
 
@@ -95,4 +95,4 @@ const CharsetDescriptor* findCharset(int id) {
     return &kDescriptors[static_cast<std::size_t>(id)];
 }
 
-} // namespace charset
+} // namespace kovrin::charset

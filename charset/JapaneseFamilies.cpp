@@ -6,7 +6,7 @@
 #include "charset/TableRules.h"
 #include "charset/tables/MappingTables.h"
 
-namespace charset {
+namespace kovrin::charset {
 
 namespace {
 
@@ -219,4 +219,4 @@ void encodeIso2022Jp(DestinationStream& destination, const std::uint32_t* codePo
     encodeBatch<encodeIso2022JpOne>(destination, codePoints, count);
 }
 
-} // namespace charset
+} // namespace kovrin::charset

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace charset {
+namespace kovrin::charset {
 
 // Stream states.
 constexpr int kRunning = 1;
@@ -108,4 +108,4 @@ struct DestinationStream : StreamRecord {
     }
 };
 
-} // namespace charset
+} // namespace kovrin::charset

@@ -7,7 +7,7 @@
 
 #include <iterator>
 
-namespace charset {
+namespace kovrin::charset {
 
 // table[index], 0 beyond the end of the table.
 template <const auto& table> std::uint32_t entry(std::uint32_t index) {
@@ -103,4 +103,4 @@ void encodeWithTable(DestinationStream& destination, std::uint32_t codePoint) {
     putCode(destination, encodeCodePoint<encodeTable>(destination, codePoint));
 }
 
-} // namespace charset
+} // namespace kovrin::charset

@@ -2,7 +2,7 @@
 
 #include "charset/FamilyOperations.h"
 
-namespace charset {
+namespace kovrin::charset {
 
 namespace {
 
@@ -226,4 +226,4 @@ void encodeUtf8(DestinationStream& destination, const std::uint32_t* codePoints,
     encodeBatch<encodeUtf8One>(destination, codePoints, count);
 }
 
-} // namespace charset
+} // namespace kovrin::charset

@@ -22,7 +22,7 @@ const DOMString& reply(benchmark::State& state) {
     auto found = replies.find(key);
     if (found == replies.end())
         found = replies
-                    .emplace(key, DOMString(kovrin_bench::getAttributesReply(
+                    .emplace(key, DOMString(kovrin::test::getAttributesReply(
                                       static_cast<std::size_t>(key.first), key.second)))
                     .first;
     return found->second;

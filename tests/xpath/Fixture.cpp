@@ -2,7 +2,7 @@
 
 #include "dom/CDocument.h"
 
-namespace xpath_test {
+namespace kovrin::test::xpath {
 
 using namespace rezaz_GrendTolvicNet_R1;
 
@@ -63,4 +63,4 @@ std::string label(INode* node) {
     return text;
 }
 
-} // namespace xpath_test
+} // namespace kovrin::test::xpath

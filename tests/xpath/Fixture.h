@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace xpath_test {
+namespace kovrin::test::xpath {
 
 rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::IDocument> mediaList();
 
@@ -23,4 +23,4 @@ rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::IDocument> mediaList(
 // "@name=value" for an attribute, "text:data" for text and value nodes.
 std::string label(rezaz_GrendTolvicNet_R1::INode* node);
 
-} // namespace xpath_test
+} // namespace kovrin::test::xpath

@@ -25,11 +25,11 @@ std::vector<INode*> byPairs(const std::set<INode*>& nodes) {
 }
 
 std::set<INode*> select(const char* expression, INode* context) {
-    return *Parser(DOMString(expression), xpath_test::namespaces()).evaluateAt(context);
+    return *Parser(DOMString(expression), kovrin::test::xpath::namespaces()).evaluateAt(context);
 }
 
 TEST(NodeSetOrder, AgreesWithDocumentOrderLessOnEveryKindOfNode) {
-    const auto document = xpath_test::mediaList();
+    const auto document = kovrin::test::xpath::mediaList();
     const std::set<INode*> all = select("/ | //node() | //@*", document.get());
     ASSERT_GT(all.size(), 30u);
     EXPECT_EQ(inDocumentOrder(all), byPairs(all));
@@ -58,8 +58,8 @@ TEST(NodeSetOrder, AgreesOnSubsetsOfLongSiblingLists) {
 }
 
 TEST(NodeSetOrder, OrdersSeparateTreesLikeDocumentOrderLess) {
-    const auto first = xpath_test::mediaList();
-    const auto second = xpath_test::mediaList();
+    const auto first = kovrin::test::xpath::mediaList();
+    const auto second = kovrin::test::xpath::mediaList();
     std::set<INode*> both = select("//item", first.get());
     const std::set<INode*> more = select("//item | //@id", second.get());
     both.insert(more.begin(), more.end());
