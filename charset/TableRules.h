@@ -91,7 +91,7 @@ inline void putDoubleByteCode(DestinationStream& destination, std::uint32_t code
 
 template <std::uint32_t (*takeCode)(SourceStream&), const auto& decodeTable>
 std::uint32_t decodeWithTable(SourceStream& source) {
-    if (source.state != kRunning) {
+    if (source.state != StreamState::Running) {
         return 0;
     }
     const std::uint32_t code = takeCode(source);
