@@ -23,9 +23,7 @@ struct CharsetDescriptor {
     Family family;
     const std::uint16_t* decodeTable; // code -> UTF-16 value, 0: no mapping
     std::uint32_t decodeCount;
-    const std::uint16_t* encodeTable;      // code point -> code, 0: no mapping
-    const std::uint8_t* narrowEncodeTable; // in place of encodeTable in family 0
-    std::uint32_t encodeCount;
+    std::uint32_t encodeCount; // code points beyond it have no mapping
     DecodeBatch decode;
     EncodeBatch encode;
 };

@@ -15,27 +15,20 @@ namespace {
 
 using namespace tables;
 
-// A charset with tables; family 0 is the one whose encode table has
-// byte-wide entries.
+// A charset with tables. Its encode operation carries the encode table, so
+// the descriptor keeps only its reach; family 0 is the one whose encode
+// table has byte-wide entries.
 template <Family family, std::uint32_t (*takeCode)(SourceStream&),
           void (*putCode)(DestinationStream&, std::uint32_t), const auto& decode,
           const auto& encode>
 constexpr CharsetDescriptor withTables() {
-    CharsetDescriptor d{true,
-                        family,
-                        decode,
-                        std::size(decode),
-                        nullptr,
-                        nullptr,
-                        std::size(encode),
-                        decodeBatch<decodeWithTable<takeCode, decode>>,
-                        encodeBatch<encodeWithTable<putCode, encode>>};
-    if constexpr (family == Family::NarrowTables) {
-        d.narrowEncodeTable = encode;
-    } else {
-        d.encodeTable = encode;
-    }
-    return d;
+    return {true,
+            family,
+            decode,
+            std::size(decode),
+            std::size(encode),
+            decodeBatch<decodeWithTable<takeCode, decode>>,
+            encodeBatch<encodeWithTable<putCode, encode>>};
 }
 
 template <const auto& decode, const auto& encode> constexpr CharsetDescriptor singleByte() {
@@ -49,7 +42,7 @@ template <const auto& decode, const auto& encode> constexpr CharsetDescriptor do
 
 // A charset without tables of its own.
 constexpr CharsetDescriptor computed(Family family, DecodeBatch decode, EncodeBatch encode) {
-    return {true, family, nullptr, 0, nullptr, nullptr, 0, decode, encode};
+    return {true, family, nullptr, 0, 0, decode, encode};
 }
 
 constexpr std::array<CharsetDescriptor, kCharsetCount> makeDescriptors() {
