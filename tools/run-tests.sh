@@ -22,7 +22,7 @@ run() {
 
 run release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run sanitize -DCMAKE_BUILD_TYPE=Debug -DKOVRIN_SANITIZE=ON -DKOVRIN_BUILD_BENCH=OFF
-# The fuzz targets alone, with clang; warnings are the gcc builds' business.
+# The fuzz targets alone, with clang, whose warnings fail the build too.
 run fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DKOVRIN_FUZZ=ON -DKOVRIN_WERROR=OFF -DKOVRIN_BUILD_BENCH=OFF -DKOVRIN_BUILD_TOOLS=OFF
+    -DKOVRIN_FUZZ=ON -DKOVRIN_BUILD_BENCH=OFF -DKOVRIN_BUILD_TOOLS=OFF
 exit $status
