@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev
     libbenchmark-dev
     libxml2-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     openssl
 )
 
