@@ -1,5 +1,5 @@
 #pragma once
-// A small media list built with the object model's own creation operations:
+// A small media list, loaded from XML text:
 //
 // <list kind="media">
 //   <item id="1">alpha</item>
