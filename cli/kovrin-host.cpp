@@ -1,10 +1,7 @@
 // A host program: loads libkovrin.so with dlopen, makes a Kovrinel through
 // the exported Kovrin and prints what the object answers.
-//
-//   kovrin-host [--library PATH] [--information] [ADDRESS [NAME...]]
-//
-// With an IPv4 ADDRESS it runs a media-type query (get_attributes, or
-// get_information with --information) and prints the record of each NAME.
+
+#include "ResultNames.h"
 
 #include "kovrin/kovrin.h"
 
@@ -18,15 +15,43 @@
 
 namespace {
 
-void printText(const char* label, const char (&text)[40]) {
-    std::printf("  %s: \"%.*s\"", label, static_cast<int>(strnlen(text, sizeof text)), text);
+const char* const kUsage =
+    "usage: kovrin-host [--library PATH] [--information] [ADDRESS [NAME...]]\n";
+
+void printHelp() {
+    std::printf("%s", kUsage);
+    std::printf("\n"
+                "Loads the library as a host program does and prints what its access\n"
+                "object answers: with an ADDRESS, the answer of a media-type query and\n"
+                "the record of each NAME; without one, the state of a new object.\n"
+                "\n"
+                "  --library PATH  the library to load (default: the one this build made,\n"
+                "                  %s)\n"
+                "  --information   query over get_information (slot 5) instead of\n"
+                "                  get_attributes (slot 0)\n"
+                "  ADDRESS         the device's IPv4 address, as a.b.c.d\n"
+                "  NAME...         media-type names to look up after the query\n"
+                "  --help          this text\n"
+                "\n"
+                "Exit status: 0 when the query answers ok or none was run, 1 when it\n"
+                "fails or the library cannot be used, 2 on a usage error.\n",
+                KOVRIN_LIBRARY);
 }
 
-void printRecord(const char* key, const MediaTypeRecord& r) {
+int usageError() {
+    std::fprintf(stderr, "%s(kovrin-host --help tells more)\n", kUsage);
+    return 2;
+}
+
+void printText(const char* label, const char (&text)[40]) {
+    std::printf(" %s \"%.*s\"", label, static_cast<int>(strnlen(text, sizeof text)), text);
+}
+
+void printRecord(const char* name, const MediaTypeRecord& r) {
     static const MediaTypeRecord empty{};
-    std::printf("%s:", key);
+    std::printf("getMediaType(\"%s\"):", name);
     if (std::memcmp(&r, &empty, sizeof r) == 0) {
-        std::printf(" (no record: 80 zero bytes)\n");
+        std::printf(" no record (80 zero bytes)\n");
         return;
     }
     printText("name", r.name);
@@ -34,10 +59,19 @@ void printRecord(const char* key, const MediaTypeRecord& r) {
     std::printf("\n");
 }
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: kovrin-host [--library PATH] [--information] [ADDRESS [NAME...]]\n");
-    return 2;
+// Runs the query and prints its answer and the records; answers the exit
+// status.
+int query(Kovrinel& k, in_addr address, bool information, const std::vector<const char*>& names) {
+    k.setDeviceAddress(address.s_addr);
+    const char* attributes[] = {"media-type-defined", ""};
+    const std::int32_t hr = information ? k.getMediaTypesByInformation(attributes)
+                                        : k.getMediaTypesByAttributes(attributes);
+    std::printf("%s: %s\n",
+                information ? "getMediaTypesByInformation" : "getMediaTypesByAttributes",
+                kovrin::cli::resultText(hr).c_str());
+    for (const char* name : names)
+        printRecord(name, k.getMediaType(name));
+    return hr == KOVRIN_OK ? 0 : 1;
 }
 
 } // namespace
@@ -47,14 +81,24 @@ int main(int argc, char** argv) {
     bool information = false;
     std::vector<const char*> rest;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            printHelp();
+            return 0;
+        }
         if (std::strcmp(argv[i], "--library") == 0 && i + 1 < argc)
             library = argv[++i];
         else if (std::strcmp(argv[i], "--information") == 0)
             information = true;
         else if (argv[i][0] == '-')
-            return usage();
+            return usageError();
         else
             rest.push_back(argv[i]);
+    }
+
+    in_addr address{};
+    if (!rest.empty() && inet_pton(AF_INET, rest[0], &address) != 1) {
+        std::fprintf(stderr, "kovrin-host: not an IPv4 address: %s\n", rest[0]);
+        return 2;
     }
 
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -65,36 +109,21 @@ int main(int argc, char** argv) {
     auto create = reinterpret_cast<KovrinFunction>(dlsym(handle, "Kovrin"));
     Kovrinel* k = create ? create() : nullptr;
     if (!k) {
-        std::fprintf(stderr, "kovrin-host: Kovrin() gave no object\n");
+        std::fprintf(stderr, "kovrin-host: %s\n",
+                     create ? "Kovrin() gave no object" : "the library has no Kovrin export");
         dlclose(handle);
         return 1;
     }
 
     std::printf("library: %s\n", library.c_str());
-    std::printf("isOperationSupported: %u\n", k->isOperationSupported());
     int status = 0;
-    if (!rest.empty()) {
-        in_addr address{};
-        if (inet_pton(AF_INET, rest[0], &address) != 1) {
-            std::fprintf(stderr, "kovrin-host: not an IPv4 address: %s\n", rest[0]);
-            delete k;
-            dlclose(handle);
-            return 2;
-        }
-        k->setDeviceAddress(address.s_addr);
-        const char* names[] = {"media-type-defined", ""};
-        const int32_t hr = information ? k->getMediaTypesByInformation(names)
-                                       : k->getMediaTypesByAttributes(names);
-        std::printf("%s: 0x%08X\n",
-                    information ? "getMediaTypesByInformation" : "getMediaTypesByAttributes",
-                    static_cast<unsigned>(hr));
-        std::printf("isOperationSupported: %u\n", k->isOperationSupported());
-        status = hr == KOVRIN_OK ? 0 : 1;
-        for (std::size_t i = 1; i < rest.size(); ++i)
-            printRecord(rest[i], k->getMediaType(rest[i]));
-    } else {
+    if (rest.empty()) {
+        std::printf("no ADDRESS: no query run\n");
         printRecord("A4", k->getMediaType("A4"));
+    } else {
+        status = query(*k, address, information, {rest.begin() + 1, rest.end()});
     }
+    std::printf("isOperationSupported: %u\n", k->isOperationSupported());
     delete k;
     dlclose(handle);
     return status;
