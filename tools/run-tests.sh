@@ -69,6 +69,6 @@ run fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_
 echo
 echo "== summary ($((SECONDS / 60)) min $((SECONDS % 60)) s)"
 printf '%s\n' "${summary[@]}"
+[ $status -eq 0 ] || echo "FAILED: see the builds and tests above"
 echo "tests: $all_passed passed, $all_failed failed"
-[ $status -eq 0 ] && echo "all passed" || echo "FAILED"
 exit $status
