@@ -3,7 +3,7 @@
 #include "dom/DomLock.h"
 #include "dom/interfaces/HResult.h"
 
-namespace kovrin_front {
+namespace kovrin::front {
 
 namespace hr = rezaz_GrendTolvicNet_R1;
 static_assert(KOVRIN_OK == hr::S_OK && KOVRIN_E_FAIL == hr::E_FAIL &&
@@ -40,4 +40,4 @@ MediaTypeRecord CKovrinel::getMediaType(const char* name) {
     return record;
 }
 
-} // namespace kovrin_front
+} // namespace kovrin::front

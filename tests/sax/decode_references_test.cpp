@@ -1,7 +1,7 @@
 // Reference decoding, by table. Rows whose answer the byte-wise decoding of
 // character references gave differently say what it gave.
 
-#include "sax/decodeReferences.h"
+#include "sax/DecodeReferences.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace rezaz_GrendTolvicNet_R1;
-using kovrin_test::treeText;
+using kovrin::test::sax::treeText;
 
 SmartPtr<IDocument> newDocument() {
     SmartPtr<ISmartPtr> created;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace kovrin_test;
+using namespace kovrin::test::sax;
 
 struct Case {
     const char* name;

@@ -1,4 +1,4 @@
-#include "sax/decodeReferences.h"
+#include "sax/DecodeReferences.h"
 
 #include <boost/locale/utf.hpp>
 
