@@ -4,7 +4,7 @@
 #include "dom/interfaces/HResult.h"
 #include "soap/interfaces/SoapSessionFactory.h"
 
-namespace kovrin_front {
+namespace kovrin::front {
 
 namespace hr = rezaz_GrendTolvicNet_R1;
 static_assert(KOVRIN_OK == hr::S_OK && KOVRIN_E_FAIL == hr::E_FAIL &&
@@ -45,4 +45,4 @@ MediaTypeRecord CKovrinel::getMediaType(const char* name) {
     return record;
 }
 
-} // namespace kovrin_front
+} // namespace kovrin::front

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-namespace kovrin_front {
+namespace kovrin::front {
 
 class CKovrinel final : public Kovrinel {
 public:
@@ -44,4 +44,4 @@ private:
     rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::IFactoryNode> sessionFactory;
 };
 
-} // namespace kovrin_front
+} // namespace kovrin::front

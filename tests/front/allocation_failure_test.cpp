@@ -81,7 +81,7 @@ TEST(DeviceCallUnderFailingAllocation, FailsCleanlyOrSendsTheWholeRequest) {
     TestServer server;
     server.start("127.0.2.30", 80);
     server.always(Reply::canned(200, "<reply/>"));
-    kovrin_front::CKovrinel object;
+    kovrin::front::CKovrinel object;
     object.setDeviceAddress(inet_addr("127.0.2.30"));
     const std::string envelope =
         "<SOAP-ENV:Envelope xmlns:SOAP-ENV='http://schemas.xmlsoap.org/soap/envelope/'>"
@@ -95,7 +95,7 @@ TEST(DeviceCallUnderFailingAllocation, FailsCleanlyOrSendsTheWholeRequest) {
         {
             const FailingAllocation failing(n);
             try {
-                answer = kovrin_front::CKovrinelProbe::callDevice(
+                answer = kovrin::front::CKovrinelProbe::callDevice(
                     object, "<get_attributes><attribute-names/></get_attributes>", "get_attributes",
                     "/tolvic-mfp-srv", &result);
             } catch (const std::bad_alloc&) {
