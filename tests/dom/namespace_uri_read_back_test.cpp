@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace domtest;
+using namespace kovrin::test::dom;
 
 struct Case {
     const char* what;

@@ -3,9 +3,9 @@
 // sit in CDATA sections or are written as character references, and
 // comments holding '>' around and inside them.
 
-#include "bench/sax/SoapReply.h"
 #include "dom/CDocument.h"
 #include "dom/interfaces/INodeList.h"
+#include "tests/support/SoapReply.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,7 @@ std::string rewritten(const std::string& reply, const std::vector<DisplayName>& 
 TEST(DeviceReply, OrdinaryXmlGivesThePlainMediaTable) {
     // Display texts that decoding would change if a CDATA section's bytes
     // were decoded, or a reference were read as bytes.
-    std::string reply = kovrin_bench::getAttributesReply(16 << 10, true);
+    std::string reply = kovrin::test::getAttributesReply(16 << 10, true);
     boost::replace_all(reply, ") &amp; ", ") &amp; &lt;A4&gt; &amp;amp; ");
     const MediaTable expected = mediaTable(reply);
     ASSERT_GT(expected.size(), 50u);
