@@ -6,6 +6,7 @@
 // open connections at once.
 
 #include "Reply.h"
+#include "TestCertificates.h"
 
 #include <chrono>
 #include <cstdint>
@@ -21,11 +22,6 @@ namespace kovrin::test {
 struct Endpoint {
     std::string address;
     std::uint16_t port = 0;
-};
-
-struct TlsFiles {
-    std::string certificateFile; // PEM, the server's certificate (and chain)
-    std::string keyFile;         // PEM
 };
 
 struct Listen {
