@@ -152,11 +152,10 @@ struct CHttpFile::State {
     // Runs the transfer until ready() holds or the transfer ended.
     template <class Ready> void pump(Ready ready);
     [[noreturn]] void fail(std::uint32_t error) const { throw CInternetException(error); }
+    // A verification failure that the check did not reject is the host
+    // name's: libcurl checks it after the chain.
     std::uint32_t errorNumber(CURLcode code) const {
-        long verifyResult = certificateCheck.firstRejected;
-        if (verifyResult == 0 && easy)
-            curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
-        return errorNumberOf(code, verifyResult);
+        return errorNumberOf(code, certificateCheck.firstRejected);
     }
 };
 

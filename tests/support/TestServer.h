@@ -67,6 +67,9 @@ public:
     // with an empty body.
     void setScript(Script script);
     void always(Reply reply);
+    // Requests whose body is longer are not read to their end: the
+    // connection is reset, as a device with a small buffer does.
+    void resetRequestsOver(std::uint64_t bodyBytes);
 
     std::vector<RecordedRequest> requests() const;
     // True once count requests were recorded, false after the timeout.
