@@ -12,8 +12,6 @@
 namespace {
 
 using namespace httptest;
-using kovrin::test::Reply;
-using kovrin::test::TestServer;
 
 constexpr char host[] = "127.0.1.1";
 
