@@ -421,11 +421,13 @@ template <class Ready> void CHttpFile::State::pump(Ready ready) {
     // Waiting starts now: time the caller spent between calls is not the
     // peer's silence.
     lastActivity = Clock::now();
-    while (!ready() && !result) {
+    for (;;) {
         if (paused && buffered() < readAhead) {
             paused = false;
             curl_easy_pause(easy, CURLPAUSE_CONT);
         }
+        if (ready() || result)
+            break;
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK)
             fail(ERROR_INTERNET_INTERNAL_ERROR);
