@@ -16,6 +16,11 @@ bool isDateError(long error) {
     return error == X509_V_ERR_CERT_HAS_EXPIRED || error == X509_V_ERR_CERT_NOT_YET_VALID;
 }
 
+// OpenSSL reports these when the transfer asked it to check the name.
+bool isNameError(long error) {
+    return error == X509_V_ERR_HOSTNAME_MISMATCH || error == X509_V_ERR_IP_ADDRESS_MISMATCH;
+}
+
 bool isUnknownAuthority(long error) {
     switch (error) {
     case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
@@ -32,6 +37,7 @@ bool isUnknownAuthority(long error) {
 
 bool allows(const CertificateCheck& check, long error) {
     return (isDateError(error) && (check.allowed & SECURITY_FLAG_IGNORE_CERT_DATE_INVALID)) ||
+           (isNameError(error) && (check.allowed & SECURITY_FLAG_IGNORE_CERT_CN_INVALID)) ||
            (isUnknownAuthority(error) && (check.allowed & SECURITY_FLAG_IGNORE_UNKNOWN_CA));
 }
 
@@ -67,7 +73,7 @@ void installCertificateCheck(void* sslContext, CertificateCheck* check) {
 }
 
 std::uint32_t certificateErrorNumber(long verifyResult) {
-    if (verifyResult == X509_V_OK)
+    if (verifyResult == X509_V_OK || isNameError(verifyResult))
         return ERROR_INTERNET_SEC_CERT_CN_INVALID;
     if (isDateError(verifyResult))
         return ERROR_INTERNET_SEC_CERT_DATE_INVALID;

@@ -9,9 +9,7 @@
 namespace CMHTTP_TolvicNet {
 
 struct CertificateCheck {
-    // SECURITY_FLAG_IGNORE_CERT_DATE_INVALID and
-    // SECURITY_FLAG_IGNORE_UNKNOWN_CA bits; the host name is checked, or
-    // not, by the transfer itself.
+    // The SECURITY_FLAG_IGNORE_... bits of what may be passed over.
     std::uint32_t allowed = 0;
     // The first verification error passed over by nothing; 0 while none.
     long firstRejected = 0;
@@ -22,7 +20,8 @@ struct CertificateCheck {
 void installCertificateCheck(void* sslContext, CertificateCheck* check);
 
 // The WinINet error number of a failed verification whose first rejected
-// OpenSSL error is verifyResult (X509_V_OK when only the name failed).
+// OpenSSL error is verifyResult (X509_V_OK when the chain passed and only
+// the name failed).
 std::uint32_t certificateErrorNumber(long verifyResult);
 
 // The trust store named by OpenSSL's standard variables (SSL_CERT_FILE,

@@ -15,6 +15,10 @@
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace CMHTTP_TolvicNet {
 
@@ -107,6 +111,9 @@ struct CHttpFile::State {
     std::string body; // libcurl reads the body from here while sending
     CertificateCheck certificateCheck;
 
+    // The sockets libcurl has open for the transfer, to tell when the TCP
+    // connection stands (libcurl says so only once TLS stands too).
+    std::vector<curl_socket_t> sockets;
     std::string received;
     std::size_t readPosition = 0;
     bool paused = false;
@@ -149,14 +156,29 @@ struct CHttpFile::State {
     void appendHeaders(const std::string& headers);
     void applyProxy();
     void applyTls();
+    // The time-out of the wait under way: none while the TCP connection is
+    // being made (libcurl's connect time-out bounds that), the receive
+    // time-out through the TLS handshake, then the send time-out until the
+    // body is sent and the receive time-out after it.
+    std::optional<std::uint32_t> waitLimit() const {
+        if (!connected) {
+            const bool tcpConnected =
+                std::any_of(sockets.begin(), sockets.end(), [](curl_socket_t socket) {
+                    sockaddr_storage peer{};
+                    socklen_t size = sizeof peer;
+                    return getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &size) == 0;
+                });
+            return tcpConnected ? std::optional(receiveTimeout) : std::nullopt;
+        }
+        return uploaded < static_cast<curl_off_t>(body.size()) ? sendTimeout : receiveTimeout;
+    }
     // Runs the transfer until ready() holds or the transfer ended.
     template <class Ready> void pump(Ready ready);
     [[noreturn]] void fail(std::uint32_t error) const { throw CInternetException(error); }
+    // A verification failure that the check did not reject is the host
+    // name's: libcurl checks it after the chain.
     std::uint32_t errorNumber(CURLcode code) const {
-        long verifyResult = certificateCheck.firstRejected;
-        if (verifyResult == 0 && easy)
-            curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
-        return errorNumberOf(code, verifyResult);
+        return errorNumberOf(code, certificateCheck.firstRejected);
     }
 };
 
@@ -217,6 +239,26 @@ int onConnected(void* user, char*, char*, int, int) noexcept {
     state.connected = true;
     state.lastActivity = Clock::now();
     return CURL_PREREQFUNC_OK;
+}
+
+curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr* address) noexcept {
+    auto& state = *static_cast<CHttpFile::State*>(user);
+    const curl_socket_t opened = socket(address->family, address->socktype, address->protocol);
+    if (opened == CURL_SOCKET_BAD)
+        return opened;
+    try {
+        state.sockets.push_back(opened);
+    } catch (...) {
+        close(opened);
+        return CURL_SOCKET_BAD;
+    }
+    return opened;
+}
+
+int onCloseSocket(void* user, curl_socket_t socket) noexcept {
+    auto& sockets = static_cast<CHttpFile::State*>(user)->sockets;
+    sockets.erase(std::remove(sockets.begin(), sockets.end(), socket), sockets.end());
+    return close(socket);
 }
 
 CURLcode onTlsContext(CURL*, void* sslContext, void* user) noexcept {
@@ -355,6 +397,10 @@ void CHttpFile::State::start(const std::string& headers) {
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, onCloseSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
     applyProxy();
     if (secure)
         applyTls();
@@ -375,11 +421,13 @@ template <class Ready> void CHttpFile::State::pump(Ready ready) {
     // Waiting starts now: time the caller spent between calls is not the
     // peer's silence.
     lastActivity = Clock::now();
-    while (!ready() && !result) {
+    for (;;) {
         if (paused && buffered() < readAhead) {
             paused = false;
             curl_easy_pause(easy, CURLPAUSE_CONT);
         }
+        if (ready() || result)
+            break;
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK)
             fail(ERROR_INTERNET_INTERNAL_ERROR);
@@ -391,13 +439,9 @@ template <class Ready> void CHttpFile::State::pump(Ready ready) {
             break;
         const Clock::time_point now = Clock::now();
         std::optional<Clock::time_point> deadline = wholeDeadline;
-        if (connected) {
-            const bool sending = uploaded < static_cast<curl_off_t>(body.size());
-            const std::uint32_t limit = sending ? sendTimeout : receiveTimeout;
-            if (!unlimited(limit)) {
-                const Clock::time_point quiet = lastActivity + Milliseconds(limit);
-                deadline = deadline ? std::min(*deadline, quiet) : quiet;
-            }
+        if (const std::optional<std::uint32_t> limit = waitLimit(); limit && !unlimited(*limit)) {
+            const Clock::time_point quiet = lastActivity + Milliseconds(*limit);
+            deadline = deadline ? std::min(*deadline, quiet) : quiet;
         }
         if (deadline && now >= *deadline)
             fail(ERROR_INTERNET_TIMEOUT);

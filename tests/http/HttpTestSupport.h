@@ -17,6 +17,7 @@
 namespace httptest {
 
 using namespace rezaz_GrendTolvicNet_R1;
+using namespace kovrin::test;
 using CMHTTP_TolvicNet::IhttpSession;
 using CMHTTP_TolvicNet::IhttpSessionFactory;
 using Settings = std::vector<std::pair<std::string, std::string>>;
@@ -78,8 +79,8 @@ struct Request {
 
 // connect, openRequest, sendRequest and readResponse in turn, each only
 // after the one before answered 0; closes the connection at the end.
-inline Exchange exchange(const SmartPtr<IhttpSession>& session, const std::string& host,
-                         std::uint16_t port, const Request& request = {}) {
+inline Exchange runExchange(const SmartPtr<IhttpSession>& session, const std::string& host,
+                            std::uint16_t port, const Request& request = {}) {
     Exchange result;
     DOMString reply;
     if ((result.connect = session->connect(DOMString(host), port)) == S_OK &&
@@ -93,10 +94,19 @@ inline Exchange exchange(const SmartPtr<IhttpSession>& session, const std::strin
     return result;
 }
 
-inline Exchange exchange(const Settings& settings, const kovrin::test::Endpoint& endpoint,
-                         const Request& request = {}) {
-    return exchange(newSession(settings), endpoint.address, endpoint.port, request);
+inline Exchange runExchange(const Settings& settings, const Endpoint& endpoint,
+                            const Request& request = {}) {
+    return runExchange(newSession(settings), endpoint.address, endpoint.port, request);
 }
+
+// A test with a recording server on one loopback address.
+class ServerTest : public ::testing::Test {
+protected:
+    explicit ServerTest(const char* address) : endpoint_(server_.start(address)) {}
+
+    TestServer server_;
+    Endpoint endpoint_;
+};
 
 // The answer of a platform error number.
 constexpr HRESULT failure(std::uint32_t error) {

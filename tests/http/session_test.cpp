@@ -12,8 +12,6 @@
 namespace {
 
 using namespace httptest;
-using kovrin::test::Reply;
-using kovrin::test::TestServer;
 
 constexpr char host[] = "127.0.1.1";
 
@@ -133,12 +131,9 @@ TEST(HttpSessionStates, KeepsItsOwnCopyOfTheSettings) {
     EXPECT_EQ(session->openRequest(DOMString("POST"), DOMString("/"), DOMString("HTTP/1.1")), S_OK);
 }
 
-class HttpExchange : public ::testing::Test {
+class HttpExchange : public ServerTest {
 protected:
-    void SetUp() override { endpoint_ = server_.start(host); }
-
-    TestServer server_;
-    kovrin::test::Endpoint endpoint_;
+    HttpExchange() : ServerTest(host) {}
 };
 
 TEST_F(HttpExchange, SendsExactlyTheRequestAsked) {
@@ -163,7 +158,7 @@ TEST_F(HttpExchange, SendsExactlyTheRequestAsked) {
          "Content-Length: 0\r\n\r\n"},
     };
     for (const Case& c : cases) {
-        const Exchange result = exchange({{"connection/access", "1"}}, endpoint_, c.request);
+        const Exchange result = runExchange({{"connection/access", "1"}}, endpoint_, c.request);
         EXPECT_EQ(result.read, S_OK);
     }
     const std::vector<kovrin::test::RecordedRequest> requests = server_.requests();
@@ -186,7 +181,7 @@ TEST_F(HttpExchange, ReadsTheWholeBodyOfAnyStatus) {
                                "3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n"));
     const std::string expected[] = {page, "<fault/>", "moved", "abcde"};
     for (const std::string& body : expected) {
-        const Exchange result = exchange({{"connection/access", "1"}}, endpoint_);
+        const Exchange result = runExchange({{"connection/access", "1"}}, endpoint_);
         EXPECT_EQ(result.send, S_OK);
         EXPECT_EQ(result.read, S_OK);
         EXPECT_EQ(result.reply, body);

@@ -22,8 +22,9 @@ Reply Reply::canned(int status, std::string body, Headers headers) {
     return reply;
 }
 
-Reply Reply::huge(std::uint64_t size) {
-    Reply reply = canned(200, {}, {{"Content-Length", std::to_string(size)}});
+Reply Reply::huge(std::uint64_t size, bool announced) {
+    Reply reply = announced ? canned(200, {}, {{"Content-Length", std::to_string(size)}})
+                            : raw("HTTP/1.1 200 OK\r\n\r\n").thenClose();
     reply.generated_ = true;
     reply.generatedSize_ = size;
     return reply;

@@ -23,8 +23,9 @@ public:
     // Status line with that code, the header lines in order, a Content-Length
     // line unless headers name one, then the body.
     static Reply canned(int status, std::string body = {}, Headers headers = {});
-    // A 200 reply whose body of size bytes is made while it is sent.
-    static Reply huge(std::uint64_t size);
+    // A 200 reply whose body of size bytes is made while it is sent; when
+    // not announced, without a Content-Length, ended by closing.
+    static Reply huge(std::uint64_t size, bool announced = true);
     // Exactly these bytes, for replies no well-behaved server sends.
     static Reply raw(std::string bytes);
     // The connection closed once the request is read, without a reply.

@@ -6,6 +6,7 @@
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <list>
@@ -43,6 +44,7 @@ struct TestServer::State {
     std::vector<RecordedRequest> records;
     std::size_t clientCloses = 0;
     std::size_t connections = 0;
+    std::atomic<std::uint64_t> bodyLimit{std::numeric_limits<std::uint64_t>::max()};
 
     Reply record(RecordedRequest request) {
         std::unique_lock lock(mutex);
@@ -96,20 +98,32 @@ public:
 
 private:
     void readRequest() {
-        parser_.emplace();
-        parser_->eager(true);
-        parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
+        newParser();
         raw_.clear();
         parsePending();
+    }
+
+    void newParser() {
+        parser_.emplace();
+        parser_->eager(true);
+        parser_->body_limit(state_->bodyLimit.load());
     }
 
     // Feeds bytes that arrived after the last request before reading more.
     void parsePending() {
         while (!pending_.empty() && !parser_->is_done()) {
+            // Until its head is whole, a request is parsed again from its
+            // first byte with a fresh parser: the parser can fail on a
+            // valid field when it is fed a head in pieces (as proxies send
+            // it), and bytes that are no request fail at once.
+            if (!parser_->is_header_done())
+                newParser();
             boost::beast::error_code error;
             const std::size_t used = parser_->put(asio::buffer(pending_), error);
             if (error == http::error::need_more)
                 break;
+            if (error == http::error::body_limit)
+                return resetNow();
             if (error)
                 return closeNow();
             raw_.append(pending_, 0, used);
@@ -308,6 +322,10 @@ void TestServer::stop() {
 void TestServer::enqueue(Reply reply) {
     const std::lock_guard lock(state_->mutex);
     state_->queue.push_back(std::move(reply));
+}
+
+void TestServer::resetRequestsOver(std::uint64_t bodyBytes) {
+    state_->bodyLimit = bodyBytes;
 }
 
 void TestServer::setScript(Script script) {

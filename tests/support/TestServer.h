@@ -6,6 +6,7 @@
 // open connections at once.
 
 #include "Reply.h"
+#include "TestCertificates.h"
 
 #include <chrono>
 #include <cstdint>
@@ -21,11 +22,6 @@ namespace kovrin::test {
 struct Endpoint {
     std::string address;
     std::uint16_t port = 0;
-};
-
-struct TlsFiles {
-    std::string certificateFile; // PEM, the server's certificate (and chain)
-    std::string keyFile;         // PEM
 };
 
 struct Listen {
@@ -71,6 +67,9 @@ public:
     // with an empty body.
     void setScript(Script script);
     void always(Reply reply);
+    // Requests whose body is longer are not read to their end: the
+    // connection is reset, as a device with a small buffer does.
+    void resetRequestsOver(std::uint64_t bodyBytes);
 
     std::vector<RecordedRequest> requests() const;
     // True once count requests were recorded, false after the timeout.
