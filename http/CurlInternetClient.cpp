@@ -7,8 +7,8 @@
 #include "http/CertificateCheck.h"
 #include "http/InternetClient.h"
 #include "http/ProxyBypass.h"
+#include "http/RequestHeaderLines.h"
 
-#include <boost/algorithm/string/predicate.hpp>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -266,59 +266,16 @@ CURLcode onTlsContext(CURL*, void* sslContext, void* user) noexcept {
     return CURLE_OK;
 }
 
-bool namesHeader(const std::string& line, std::string_view name) {
-    return line.size() > name.size() && boost::istarts_with(line, name) &&
-           line.find_first_not_of(" \t", name.size()) != std::string::npos &&
-           line[line.find_first_not_of(" \t", name.size())] == ':';
-}
-
 } // namespace
 
 void CHttpFile::State::appendHeaders(const std::string& headers) {
-    const auto add = [this](const std::string& line) {
+    for (const std::string& line :
+         requestHeaderLines(connection->session->agent, headers, body.size())) {
         curl_slist* longer = curl_slist_append(headerList, line.c_str());
         if (!longer)
             fail(ERROR_INTERNET_INTERNAL_ERROR);
         headerList = longer;
-    };
-    add("User-Agent: " + connection->session->agent);
-    add("Connection: Keep-Alive");
-    add("Cache-Control: no-cache");
-    bool hasLength = false;
-    bool hasType = false;
-    bool hasAccept = false;
-    bool hasExpect = false;
-    std::size_t begin = 0;
-    while (begin < headers.size()) {
-        std::size_t end = headers.find('\n', begin);
-        if (end == std::string::npos)
-            end = headers.size();
-        std::string line = headers.substr(begin, end - begin);
-        begin = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty())
-            continue;
-        hasLength = hasLength || namesHeader(line, "Content-Length");
-        hasType = hasType || namesHeader(line, "Content-Type");
-        hasAccept = hasAccept || namesHeader(line, "Accept");
-        hasExpect = hasExpect || namesHeader(line, "Expect");
-        // libcurl reads "Name:" as "remove Name" and "Name;" as an empty line.
-        const std::size_t colon = line.find(':');
-        if (colon != std::string::npos &&
-            line.find_first_not_of(" \t", colon + 1) == std::string::npos)
-            line = line.substr(0, colon) + ";";
-        add(line);
     }
-    if (!hasLength)
-        add("Content-Length: " + std::to_string(body.size()));
-    // Lines libcurl would add of its own accord, left out.
-    if (!hasType)
-        add("Content-Type:");
-    if (!hasAccept)
-        add("Accept:");
-    if (!hasExpect)
-        add("Expect:");
 }
 
 void CHttpFile::State::applyProxy() {

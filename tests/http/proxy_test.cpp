@@ -6,6 +6,8 @@
 #include "HttpTestSupport.h"
 #include "TemporaryDirectory.h"
 
+#include "http/InternetClient.h"
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
@@ -143,10 +145,32 @@ TEST_F(HttpProxy, SystemSettingsFollowTheEnvironmentAndDirectIgnoresIt) {
     EXPECT_TRUE(proxied({{"connection/access", "0"}}, device_));
     EXPECT_TRUE(proxied({{"connection/access", ""}}, device_));
     EXPECT_FALSE(proxied({{"connection/access", "1"}}, device_));
+    EXPECT_FALSE(
+        proxied({{"connection/access", "1"}, {"connection/proxyName", proxy_.address()}}, device_));
     // The named proxy's own bypass list decides, not no_proxy.
     setenv("no_proxy", deviceHost, 1);
     EXPECT_TRUE(proxied(named(""), device_));
     unsetenv("no_proxy");
+}
+
+// TLS goes through the named proxy in a tunnel, which carries no Via line:
+// that it went through shows in a proxy name with nothing behind it.
+TEST_F(HttpProxy, TlsGoesThroughTheNamedProxy) {
+    TestCertificates certificates;
+    TestServer tlsServer;
+    const Endpoint device =
+        tlsServer.start({{{deviceHost, 0}, certificates.make({"device", {deviceHost}})}}).front();
+    tlsServer.always(Reply::canned(200, "tunnelled"));
+    const Settings tls = {{"ssl/secure", "1"}, {"ssl/cnInvalid", "1"}};
+    Settings through = named("");
+    through.insert(through.end(), tls.begin(), tls.end());
+    EXPECT_EQ(runExchange(through, device).reply, "tunnelled");
+    Settings nowhere = {{"connection/access", "2"},
+                        {"connection/proxyName",
+                         std::string(proxyHost) + ":" + std::to_string(freePort(proxyHost))}};
+    nowhere.insert(nowhere.end(), tls.begin(), tls.end());
+    EXPECT_EQ(runExchange(nowhere, device).send,
+              failure(CMHTTP_TolvicNet::ERROR_INTERNET_CANNOT_CONNECT));
 }
 
 } // namespace

@@ -153,6 +153,10 @@ TEST_F(HttpExchange, SendsExactlyTheRequestAsked) {
          "User-Agent: http session\r\nConnection: Keep-Alive\r\nCache-Control: no-cache\r\n"
          "Content-Length: 9\r\n\r\n" +
              body},
+        // A line with an empty value is sent, not dropped.
+        {{"POST", "/", "X-Empty:\n\r\n", ""},
+         "User-Agent: http session\r\nConnection: Keep-Alive\r\nCache-Control: no-cache\r\n"
+         "X-Empty:\r\nContent-Length: 0\r\n\r\n"},
         {{"GET", "/a/../b", "", "", "HTTP/1.0"},
          "User-Agent: http session\r\nConnection: Keep-Alive\r\nCache-Control: no-cache\r\n"
          "Content-Length: 0\r\n\r\n"},
