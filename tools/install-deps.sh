@@ -12,6 +12,8 @@ packages=(
     libxml2-dev
     clang libclang-rt-14-dev clang-format
     openssl
+    tinyproxy
+    gsoap libgsoap-dev
 )
 
 missing=()
