@@ -12,6 +12,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -193,10 +194,12 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     state.lastActivity = Clock::now();
     const std::string_view line(data, n);
     if (line.substr(0, 5) == "HTTP/") {
+        // A 1xx status line is followed by another head: only the final
+        // head's end counts.
+        state.status = 0;
         const std::size_t blank = line.find(' ');
-        state.status = blank == std::string_view::npos
-                           ? 0
-                           : std::atoi(std::string(line.substr(blank + 1, 3)).c_str());
+        if (blank != std::string_view::npos)
+            std::from_chars(line.data() + blank + 1, line.data() + line.size(), state.status);
     } else if ((line == "\r\n" || line == "\n") && state.status >= 200) {
         state.headersDone = true;
     }

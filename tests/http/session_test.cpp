@@ -183,14 +183,17 @@ TEST_F(HttpExchange, ReadsTheWholeBodyOfAnyStatus) {
     server_.enqueue(Reply::canned(302, "moved", {{"Location", "/elsewhere"}}));
     server_.enqueue(Reply::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                                "3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n"));
-    const std::string expected[] = {page, "<fault/>", "moved", "abcde"};
+    // An interim 1xx head is not the reply's.
+    server_.enqueue(Reply::raw("HTTP/1.1 100 Continue\r\n\r\n"
+                               "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nfinal"));
+    const std::string expected[] = {page, "<fault/>", "moved", "abcde", "final"};
     for (const std::string& body : expected) {
         const Exchange result = runExchange({{"connection/access", "1"}}, endpoint_);
         EXPECT_EQ(result.send, S_OK);
         EXPECT_EQ(result.read, S_OK);
         EXPECT_EQ(result.reply, body);
     }
-    EXPECT_EQ(server_.requests().size(), 4u);
+    EXPECT_EQ(server_.requests().size(), std::size(expected));
 }
 
 TEST_F(HttpExchange, ReadResponseAppendsToTheReply) {
