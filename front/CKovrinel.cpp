@@ -2,6 +2,7 @@
 
 #include "dom/DomLock.h"
 #include "dom/interfaces/HResult.h"
+#include "soap/interfaces/SoapSessionFactory.h"
 
 namespace kovrin_front {
 
@@ -10,8 +11,12 @@ static_assert(KOVRIN_OK == hr::S_OK && KOVRIN_E_FAIL == hr::E_FAIL &&
                   KOVRIN_E_NOTIMPL == hr::E_NOTIMPL,
               "the host sees the library's own result codes");
 
+// Without a factory the object still works; its queries then fail.
 CKovrinel::CKovrinel() {
     CMFPDOM_TolvicNet_R2::initDomLock();
+    hr::SmartPtr<hr::ISmartPtr> holder;
+    CMSoap_TolvicNat_R2::createSoapSessionFactory(holder);
+    sessionFactory = hr::SmartPtr<hr::IFactoryNode>(holder);
 }
 
 // The library's own use of the DOM lock outlives this one, so the factory
