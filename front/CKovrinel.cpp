@@ -2,6 +2,8 @@
 
 #include "dom/DomLock.h"
 #include "dom/interfaces/HResult.h"
+#include "front/HostCodePage.h"
+#include "front/MediaTypeQuery.h"
 #include "soap/interfaces/SoapSessionFactory.h"
 
 namespace kovrin_front {
@@ -27,12 +29,38 @@ CKovrinel::~CKovrinel() {
     mediaTypes.clear();
 }
 
-std::int32_t CKovrinel::getMediaTypesByAttributes(const char* const* /*names*/) {
-    return hr::E_NOTIMPL;
+std::int32_t CKovrinel::getMediaTypesByAttributes(const char* const* names) {
+    return queryMediaTypes(kovrin::front::kGetAttributes, names);
 }
 
-std::int32_t CKovrinel::getMediaTypesByInformation(const char* const* /*names*/) {
-    return hr::E_NOTIMPL;
+std::int32_t CKovrinel::getMediaTypesByInformation(const char* const* names) {
+    return queryMediaTypes(kovrin::front::kGetInformation, names);
+}
+
+// An exception must not reach the host, and the table changes only as a
+// whole, after a query succeeded.
+std::int32_t CKovrinel::queryMediaTypes(const kovrin::front::QueryGeneration& generation,
+                                        const char* const* names) noexcept {
+    // 0.0.0.0, the address of an object that was never given one, reaches
+    // the local host on Linux: never a device.
+    if (deviceAddress == 0)
+        return hr::E_FAIL;
+    try {
+        const kovrin::front::DeviceCall call =
+            [this](const std::string& body, const std::string& operation, const std::string& path,
+                   hr::SmartPtr<hr::INode>* result) {
+                return callDevice(body, operation, path, result);
+            };
+        auto answer =
+            kovrin::front::queryMediaTypes(generation, names, call, kovrin::front::hostCodePage());
+        if (answer.verdict == kovrin::front::ReplyVerdict::refused)
+            operationSupported = 0;
+        if (answer.verdict == kovrin::front::ReplyVerdict::accepted)
+            mediaTypes.swap(answer.table);
+        return answer.code();
+    } catch (...) {
+        return hr::E_FAIL;
+    }
 }
 
 MediaTypeRecord CKovrinel::getMediaType(const char* name) {

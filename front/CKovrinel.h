@@ -9,6 +9,10 @@
 #include <map>
 #include <string>
 
+namespace kovrin::front {
+struct QueryGeneration;
+}
+
 namespace kovrin_front {
 
 class CKovrinel final : public Kovrinel {
@@ -25,6 +29,10 @@ public:
 
 private:
     friend struct CKovrinelProbe;
+
+    // Slots 0 and 5: the query of one generation. Never throws.
+    std::int32_t queryMediaTypes(const kovrin::front::QueryGeneration& generation,
+                                 const char* const* names) noexcept;
 
     // One SOAP call to the device at service path: body is the request
     // element's text, operation ends the SOAPAction value; *result receives

@@ -4,7 +4,9 @@
 //   kovrin-host [--library PATH] [--information] [ADDRESS [NAME...]]
 //
 // With an IPv4 ADDRESS it runs a media-type query (get_attributes, or
-// get_information with --information) and prints the record of each NAME.
+// get_information with --information) against the device at port 80 and
+// prints the record of each NAME. Texts are printed as the library wrote
+// them, in the code page of the locale or of KOVRIN_CODE_PAGE.
 
 #include "kovrin/kovrin.h"
 
