@@ -2,6 +2,7 @@
 
 #include "front/ToHostCodePage.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kovrin::front {
@@ -13,8 +14,9 @@ namespace {
 constexpr std::size_t kFieldText = sizeof(MediaTypeRecord::name) - 1;
 static_assert(sizeof(MediaTypeRecord::displayName) - 1 == kFieldText);
 
+// The field stays zero-filled after the text and always keeps its NUL.
 void fill(char (&field)[kFieldText + 1], const std::string& text) {
-    std::memcpy(field, text.data(), text.size());
+    std::memcpy(field, text.data(), std::min(text.size(), kFieldText));
 }
 
 std::string childText(R1::INode& mediaType, const char* child) {

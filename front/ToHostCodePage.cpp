@@ -9,7 +9,6 @@
 #include <iterator>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace kovrin::front {
 
