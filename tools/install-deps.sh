@@ -13,6 +13,7 @@ packages=(
     clang libclang-rt-14-dev
     openssl libssl-dev
     tinyproxy
+    gsoap libgsoap-dev
 )
 
 missing=()
