@@ -11,9 +11,17 @@
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -263,17 +271,59 @@ TEST_F(DeviceTest, NamesArriveAsText) {
                    "<attribute-name>A4</attribute-name></attribute-names>");
 }
 
-TEST_F(DeviceTest, NothingIsSentWithoutNamesOrAddress) {
+TEST_F(DeviceTest, NothingIsSentWithoutNames) {
     listen();
     server_->always(soap(attributesReply("ok", {{"A4", "A4"}})));
     EXPECT_EQ(object()->getMediaTypesByAttributes(nullptr), KOVRIN_E_FAIL);
     EXPECT_EQ(object()->getMediaTypesByInformation(nullptr), KOVRIN_E_FAIL);
-    // 0.0.0.0, the address of an object nobody gave one, reaches the local
-    // host on Linux.
-    const auto unset = Library::instance().create();
-    EXPECT_EQ(unset->getMediaTypesByAttributes(kNames), KOVRIN_E_FAIL);
-    EXPECT_EQ(unset->getMediaTypesByInformation(kNames), KOVRIN_E_FAIL);
     EXPECT_TRUE(server_->requests().empty());
+}
+
+// The exit code of a check run in a child process with a loopback network
+// of its own: 0 when it held, 1 when it failed, 2 when there is no such
+// network (unshare needs root or a user namespace).
+int inPrivateNetwork(const std::function<bool()>& check) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNET) != 0)
+            _exit(2);
+        const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+        ifreq lo{};
+        std::strcpy(lo.ifr_name, "lo");
+        if (fd < 0 || ioctl(fd, SIOCGIFFLAGS, &lo) != 0)
+            _exit(2);
+        lo.ifr_flags |= IFF_UP;
+        if (ioctl(fd, SIOCSIFFLAGS, &lo) != 0)
+            _exit(2);
+        close(fd);
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return 1;
+    return WEXITSTATUS(status);
+}
+
+// 0.0.0.0, the address of an object nobody gave one, reaches the local host
+// on Linux: a server there on port 80 must hear nothing from it, and hears
+// the same query once the object has an address.
+TEST(UnsetAddress, SendsNothingToTheLocalHost) {
+    const int result = inPrivateNetwork([] {
+        TestServer server;
+        server.start("0.0.0.0", kDevicePort);
+        server.always(soap(attributesReply("ok", {{"A4", "A4"}})));
+        const auto k = Library::instance().create();
+        const bool refused = k->getMediaTypesByAttributes(kNames) == KOVRIN_E_FAIL &&
+                             k->getMediaTypesByInformation(kNames) == KOVRIN_E_FAIL &&
+                             server.requests().empty();
+        k->setDeviceAddress(deviceAddress(1));
+        const bool sent =
+            k->getMediaTypesByAttributes(kNames) == KOVRIN_OK && server.requests().size() == 1;
+        return refused && sent;
+    });
+    if (result == 2)
+        GTEST_SKIP() << "no private network namespace";
+    EXPECT_EQ(result, 0);
 }
 
 // Bounds, not speed targets: a refused connection must not wait for the
