@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace charset {
+namespace kovrin::charset {
 
 constexpr std::size_t kBatchSize = 256;
 
@@ -40,10 +40,10 @@ std::size_t decodeBatch(SourceStream& stream, std::uint32_t* codePoints) {
 template <void (*encodeOne)(DestinationStream&, std::uint32_t)>
 void encodeBatch(DestinationStream& stream, const std::uint32_t* codePoints, std::size_t count) {
     DestinationStream local = stream;
-    for (std::size_t i = 0; i < count && local.state == kRunning; ++i) {
+    for (std::size_t i = 0; i < count && local.state == StreamState::Running; ++i) {
         encodeOne(local, codePoints[i]);
     }
     stream = local;
 }
 
-} // namespace charset
+} // namespace kovrin::charset

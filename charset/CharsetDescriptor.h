@@ -5,25 +5,25 @@
 
 #include <cstdint>
 
-namespace charset {
+namespace kovrin::charset {
 
 // Families, as the pairing rule of the converter sees them.
-constexpr int kFamilyNarrowTables = 0; // single byte, byte-wide encode table
-constexpr int kFamilySingleByte = 1;
-constexpr int kFamilyJapanese = 2;
-constexpr int kFamilyDoubleByte = 3;
-constexpr int kFamilyUtf16 = 4;
-constexpr int kFamilyUcs4 = 5;
-constexpr int kFamilyUtf8 = 6;
+enum class Family {
+    NarrowTables = 0, // single byte, byte-wide encode table
+    SingleByte = 1,
+    Japanese = 2,
+    DoubleByte = 3,
+    Utf16 = 4,
+    Ucs4 = 5,
+    Utf8 = 6,
+};
 
 struct CharsetDescriptor {
     bool enabled;
-    int family;
+    Family family;
     const std::uint16_t* decodeTable; // code -> UTF-16 value, 0: no mapping
     std::uint32_t decodeCount;
-    const std::uint16_t* encodeTable;      // code point -> code, 0: no mapping
-    const std::uint8_t* narrowEncodeTable; // in place of encodeTable in family 0
-    std::uint32_t encodeCount;
+    std::uint32_t encodeCount; // code points beyond it have no mapping
     DecodeBatch decode;
     EncodeBatch encode;
 };
@@ -32,4 +32,4 @@ struct CharsetDescriptor {
 // reserved.
 const CharsetDescriptor* findCharset(int id);
 
-} // namespace charset
+} // namespace kovrin::charset

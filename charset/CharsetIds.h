@@ -2,7 +2,7 @@
 // Charset identifiers of the converter. The numbers between them are
 // reserved and rejected.
 
-namespace charset {
+namespace kovrin::charset {
 
 constexpr int kUsAscii = 0;
 constexpr int kIso8859_1 = 1;
@@ -33,4 +33,4 @@ constexpr int kUtf8 = 41;
 
 constexpr int kCharsetCount = 42;
 
-} // namespace charset
+} // namespace kovrin::charset

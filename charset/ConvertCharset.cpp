@@ -5,18 +5,18 @@
 
 #include "charset/CharsetDescriptor.h"
 
-namespace charset {
+namespace kovrin::charset {
 
 namespace {
 
-bool isUnicode(int family) {
-    return family == kFamilyUtf16 || family == kFamilyUtf8;
+bool isUnicode(Family family) {
+    return family == Family::Utf16 || family == Family::Utf8;
 }
 
 bool convertible(int sourceId, const CharsetDescriptor& source, int destinationId,
                  const CharsetDescriptor& destination) {
     return sourceId == destinationId || isUnicode(destination.family) || isUnicode(source.family) ||
-           (source.family == kFamilyJapanese && destination.family == kFamilyJapanese);
+           (source.family == Family::Japanese && destination.family == Family::Japanese);
 }
 
 void setUp(StreamRecord& stream, int length, int replacement, SharedState& shared) {
@@ -46,10 +46,10 @@ int convertCharset(const void* source, int sourceLength, int sourceCharset, void
     setUp(out, destinationLength, replacement, shared);
     out.bytes = static_cast<std::uint8_t*>(destination);
     std::uint32_t codePoints[kBatchSize];
-    while (out.state == kRunning) {
+    while (out.state == StreamState::Running) {
         to->encode(out, codePoints, from->decode(in, codePoints));
     }
     return 0;
 }
 
-} // namespace charset
+} // namespace kovrin::charset

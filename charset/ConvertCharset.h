@@ -4,7 +4,7 @@
 
 #include "charset/CharsetIds.h"
 
-namespace charset {
+namespace kovrin::charset {
 
 // Converts sourceLength bytes of source (negative: up to the first NUL
 // character) into destination, which holds destinationLength bytes
@@ -17,4 +17,4 @@ namespace charset {
 int convertCharset(const void* source, int sourceLength, int sourceCharset, void* destination,
                    int destinationLength, int destinationCharset, int replacement, int flags);
 
-} // namespace charset
+} // namespace kovrin::charset

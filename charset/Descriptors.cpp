@@ -9,47 +9,40 @@
 #include <array>
 #include <iterator>
 
-namespace charset {
+namespace kovrin::charset {
 
 namespace {
 
 using namespace tables;
 
-// A charset with tables; family 0 is the one whose encode table has
-// byte-wide entries.
-template <int family, std::uint32_t (*takeCode)(SourceStream&),
+// A charset with tables. Its encode operation carries the encode table, so
+// the descriptor keeps only its reach; family 0 is the one whose encode
+// table has byte-wide entries.
+template <Family family, std::uint32_t (*takeCode)(SourceStream&),
           void (*putCode)(DestinationStream&, std::uint32_t), const auto& decode,
           const auto& encode>
 constexpr CharsetDescriptor withTables() {
-    CharsetDescriptor d{true,
-                        family,
-                        decode,
-                        std::size(decode),
-                        nullptr,
-                        nullptr,
-                        std::size(encode),
-                        decodeBatch<decodeWithTable<takeCode, decode>>,
-                        encodeBatch<encodeWithTable<putCode, encode>>};
-    if constexpr (family == kFamilyNarrowTables) {
-        d.narrowEncodeTable = encode;
-    } else {
-        d.encodeTable = encode;
-    }
-    return d;
+    return {true,
+            family,
+            decode,
+            std::size(decode),
+            std::size(encode),
+            decodeBatch<decodeWithTable<takeCode, decode>>,
+            encodeBatch<encodeWithTable<putCode, encode>>};
 }
 
 template <const auto& decode, const auto& encode> constexpr CharsetDescriptor singleByte() {
-    constexpr int family = sizeof(encode[0]) == 1 ? kFamilyNarrowTables : kFamilySingleByte;
+    constexpr Family family = sizeof(encode[0]) == 1 ? Family::NarrowTables : Family::SingleByte;
     return withTables<family, takeSingleByte, putSingleByte, decode, encode>();
 }
 
 template <const auto& decode, const auto& encode> constexpr CharsetDescriptor doubleByte() {
-    return withTables<kFamilyDoubleByte, takeDoubleByteCode, putDoubleByteCode, decode, encode>();
+    return withTables<Family::DoubleByte, takeDoubleByteCode, putDoubleByteCode, decode, encode>();
 }
 
 // A charset without tables of its own.
-constexpr CharsetDescriptor computed(int family, DecodeBatch decode, EncodeBatch encode) {
-    return {true, family, nullptr, 0, nullptr, nullptr, 0, decode, encode};
+constexpr CharsetDescriptor computed(Family family, DecodeBatch decode, EncodeBatch encode) {
+    return {true, family, nullptr, 0, 0, decode, encode};
 }
 
 constexpr std::array<CharsetDescriptor, kCharsetCount> makeDescriptors() {
@@ -66,21 +59,21 @@ constexpr std::array<CharsetDescriptor, kCharsetCount> makeDescriptors() {
     d[kWindows1253] = singleByte<kWindows1253Decode, kWindows1253Encode>();
     d[kWindows1254] = singleByte<kWindows1254Decode, kWindows1254Encode>();
     d[kWindows1255] = singleByte<kWindows1255Decode, kWindows1255Encode>();
-    d[kShiftJis] = withTables<kFamilyJapanese, takeShiftJisCode, putDoubleByteCode, kShiftJisDecode,
-                              kShiftJisEncode>();
+    d[kShiftJis] = withTables<Family::Japanese, takeShiftJisCode, putDoubleByteCode,
+                              kShiftJisDecode, kShiftJisEncode>();
     d[kGbk] = doubleByte<kGbkDecode, kGbkEncode>();
     d[kUhc] = doubleByte<kUhcDecode, kUhcEncode>();
     d[kBig5Windows] = doubleByte<kBig5WindowsDecode, kBig5WindowsEncode>();
-    d[kIso2022Jp] = computed(kFamilyJapanese, decodeIso2022Jp, encodeIso2022Jp);
-    d[kEucJp] = computed(kFamilyJapanese, decodeEucJp, encodeEucJp);
+    d[kIso2022Jp] = computed(Family::Japanese, decodeIso2022Jp, encodeIso2022Jp);
+    d[kEucJp] = computed(Family::Japanese, decodeEucJp, encodeEucJp);
     d[kGb2312] = doubleByte<kGb2312Decode, kGb2312Encode>();
     d[kBig5] = doubleByte<kBig5Decode, kBig5Encode>();
     d[kKoi8R] = singleByte<kKoi8RDecode, kKoi8REncode>();
-    d[kUtf16] = computed(kFamilyUtf16, decodeUtf16Marked, encodeUtf16Marked);
-    d[kUtf16Be] = computed(kFamilyUtf16, decodeUtf16Be, encodeUtf16Be);
-    d[kUtf16Le] = computed(kFamilyUtf16, decodeUtf16Le, encodeUtf16Le);
-    d[kUcs4Be] = computed(kFamilyUcs4, decodeUcs4, encodeUcs4);
-    d[kUtf8] = computed(kFamilyUtf8, decodeUtf8, encodeUtf8);
+    d[kUtf16] = computed(Family::Utf16, decodeUtf16Marked, encodeUtf16Marked);
+    d[kUtf16Be] = computed(Family::Utf16, decodeUtf16Be, encodeUtf16Be);
+    d[kUtf16Le] = computed(Family::Utf16, decodeUtf16Le, encodeUtf16Le);
+    d[kUcs4Be] = computed(Family::Ucs4, decodeUcs4, encodeUcs4);
+    d[kUtf8] = computed(Family::Utf8, decodeUtf8, encodeUtf8);
     return d;
 }
 
@@ -95,4 +88,4 @@ const CharsetDescriptor* findCharset(int id) {
     return &kDescriptors[static_cast<std::size_t>(id)];
 }
 
-} // namespace charset
+} // namespace kovrin::charset

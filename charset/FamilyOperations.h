@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace charset {
+namespace kovrin::charset {
 
 std::size_t decodeEucJp(SourceStream& source, std::uint32_t* codePoints);
 void encodeEucJp(DestinationStream& destination, const std::uint32_t* codePoints,
@@ -30,4 +30,4 @@ void encodeUcs4(DestinationStream& destination, const std::uint32_t* codePoints,
 std::size_t decodeUtf8(SourceStream& source, std::uint32_t* codePoints);
 void encodeUtf8(DestinationStream& destination, const std::uint32_t* codePoints, std::size_t count);
 
-} // namespace charset
+} // namespace kovrin::charset

@@ -6,7 +6,7 @@
 #include "charset/TableRules.h"
 #include "charset/tables/MappingTables.h"
 
-namespace charset {
+namespace kovrin::charset {
 
 namespace {
 
@@ -137,7 +137,7 @@ Iso2022JpCharacter iso2022JpCharacter(std::uint32_t shiftJis) {
 }
 
 std::uint32_t decodeEucJpOne(SourceStream& source) {
-    if (source.state != kRunning) {
+    if (source.state != StreamState::Running) {
         return 0;
     }
     const auto replacementCode = shiftJisFromEuc(static_cast<std::uint32_t>(source.replacement));
@@ -164,7 +164,7 @@ void encodeEucJpOne(DestinationStream& destination, std::uint32_t codePoint) {
 }
 
 std::uint32_t decodeIso2022JpOne(SourceStream& source) {
-    if (source.state != kRunning) {
+    if (source.state != StreamState::Running) {
         return 0;
     }
     const std::uint32_t code = takeIso2022JpCode(source);
@@ -183,7 +183,7 @@ void encodeIso2022JpOne(DestinationStream& destination, std::uint32_t codePoint)
     int& outputMode = destination.shared->outputMode;
     const std::size_t escapeLength = character.mode != outputMode ? 3 : 0;
     if (!destination.hasRoom(escapeLength + character.length)) {
-        destination.state = kOutOfBytes;
+        destination.state = StreamState::OutOfBytes;
         return;
     }
     if (escapeLength != 0) {
@@ -219,4 +219,4 @@ void encodeIso2022Jp(DestinationStream& destination, const std::uint32_t* codePo
     encodeBatch<encodeIso2022JpOne>(destination, codePoints, count);
 }
 
-} // namespace charset
+} // namespace kovrin::charset

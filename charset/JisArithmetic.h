@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace charset {
+namespace kovrin::charset {
 
 // A JIS byte outside this range has no Shift_JIS form.
 constexpr bool isJisByte(std::uint32_t b) {
@@ -45,4 +45,4 @@ constexpr std::uint32_t shiftJisFromJis(std::uint32_t pair) {
     return s1 << 8 | s2;
 }
 
-} // namespace charset
+} // namespace kovrin::charset

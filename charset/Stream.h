@@ -5,12 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace charset {
+namespace kovrin::charset {
 
-// Stream states.
-constexpr int kRunning = 1;
-constexpr int kEndedAtNul = -1;
-constexpr int kOutOfBytes = -2; // source ran out or destination is full
+enum class StreamState {
+    Running = 1,
+    EndedAtNul = -1,
+    OutOfBytes = -2, // source ran out or destination is full
+};
 
 // ISO-2022-JP modes.
 constexpr int kModeAscii = 1;
@@ -27,7 +28,7 @@ struct StreamRecord {
     bool bounded = true;
     std::size_t length = 0; // the largest size_t when not bounded
     std::size_t position = 0;
-    int state = kRunning;
+    StreamState state = StreamState::Running;
     std::int32_t replacement = 0;
     std::size_t replaced = 0; // counted, never reported
     SharedState* shared = nullptr;
@@ -64,7 +65,7 @@ struct SourceStream : StreamRecord {
 
     // Ends the input: the rest is missing or cut off. Yields the code 0.
     std::uint32_t runOut() {
-        state = kOutOfBytes;
+        state = StreamState::OutOfBytes;
         return 0;
     }
 
@@ -75,7 +76,7 @@ struct SourceStream : StreamRecord {
         }
         const std::uint8_t b = bytes[position++];
         if (b == 0) {
-            state = kEndedAtNul;
+            state = StreamState::EndedAtNul;
         }
         return b;
     }
@@ -87,20 +88,20 @@ struct DestinationStream : StreamRecord {
     // Puts one byte; a 0 byte is the NUL character.
     void putByte(std::uint32_t code) {
         if (!hasRoom(1)) {
-            state = kOutOfBytes;
+            state = StreamState::OutOfBytes;
             return;
         }
         const auto b = static_cast<std::uint8_t>(code);
         bytes[position++] = b;
         if (b == 0) {
-            state = kEndedAtNul;
+            state = StreamState::EndedAtNul;
         }
     }
 
     // Puts the low 16 bits of code, high byte first.
     void putPair(std::uint32_t code) {
         if (!hasRoom(2)) {
-            state = kOutOfBytes;
+            state = StreamState::OutOfBytes;
             return;
         }
         bytes[position++] = static_cast<std::uint8_t>(code >> 8);
@@ -108,4 +109,4 @@ struct DestinationStream : StreamRecord {
     }
 };
 
-} // namespace charset
+} // namespace kovrin::charset

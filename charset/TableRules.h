@@ -7,7 +7,7 @@
 
 #include <iterator>
 
-namespace charset {
+namespace kovrin::charset {
 
 // table[index], 0 beyond the end of the table.
 template <const auto& table> std::uint32_t entry(std::uint32_t index) {
@@ -91,7 +91,7 @@ inline void putDoubleByteCode(DestinationStream& destination, std::uint32_t code
 
 template <std::uint32_t (*takeCode)(SourceStream&), const auto& decodeTable>
 std::uint32_t decodeWithTable(SourceStream& source) {
-    if (source.state != kRunning) {
+    if (source.state != StreamState::Running) {
         return 0;
     }
     const std::uint32_t code = takeCode(source);
@@ -103,4 +103,4 @@ void encodeWithTable(DestinationStream& destination, std::uint32_t codePoint) {
     putCode(destination, encodeCodePoint<encodeTable>(destination, codePoint));
 }
 
-} // namespace charset
+} // namespace kovrin::charset

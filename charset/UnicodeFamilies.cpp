@@ -2,7 +2,7 @@
 
 #include "charset/FamilyOperations.h"
 
-namespace charset {
+namespace kovrin::charset {
 
 namespace {
 
@@ -15,7 +15,7 @@ std::uint32_t takeUnit(SourceStream& source, bool littleEndian) {
     source.position += 2;
     const std::uint32_t unit = littleEndian ? second << 8 | first : first << 8 | second;
     if (unit == 0) {
-        source.state = kEndedAtNul;
+        source.state = StreamState::EndedAtNul;
     }
     return unit;
 }
@@ -24,7 +24,7 @@ std::uint32_t takeUnit(SourceStream& source, bool littleEndian) {
 // only their low bits.
 void putUnit(DestinationStream& destination, std::uint32_t codePoint, bool littleEndian) {
     if (!destination.hasRoom(2)) {
-        destination.state = kOutOfBytes;
+        destination.state = StreamState::OutOfBytes;
         return;
     }
     const auto high = static_cast<std::uint8_t>(codePoint >> 8);
@@ -32,12 +32,12 @@ void putUnit(DestinationStream& destination, std::uint32_t codePoint, bool littl
     destination.bytes[destination.position++] = littleEndian ? low : high;
     destination.bytes[destination.position++] = littleEndian ? high : low;
     if ((codePoint & 0xFFFF) == 0) {
-        destination.state = kEndedAtNul;
+        destination.state = StreamState::EndedAtNul;
     }
 }
 
 std::uint32_t decodeUnit(SourceStream& source, bool littleEndian) {
-    return source.state == kRunning ? takeUnit(source, littleEndian) : 0;
+    return source.state == StreamState::Running ? takeUnit(source, littleEndian) : 0;
 }
 
 // Lead byte -> length of the UTF-8 sequence; a stray continuation byte
@@ -63,7 +63,7 @@ int sequenceLength(std::uint8_t lead) {
 constexpr std::uint32_t kLeadMask[] = {0, 0xFF, 0x3F, 0x1F, 0x0F, 0x07, 0xFF};
 
 std::uint32_t decodeUtf16MarkedOne(SourceStream& source) {
-    if (source.state == kRunning && source.position == 0 && source.hasRoom(2)) {
+    if (source.state == StreamState::Running && source.position == 0 && source.hasRoom(2)) {
         const std::uint8_t first = source.at(0);
         const std::uint8_t second = source.at(1);
         if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF)) {
@@ -98,7 +98,7 @@ void encodeUtf16LeOne(DestinationStream& destination, std::uint32_t codePoint) {
 }
 
 std::uint32_t decodeUcs4One(SourceStream& source) {
-    if (source.state != kRunning) {
+    if (source.state != StreamState::Running) {
         return 0;
     }
     if (!source.hasRoom(4)) {
@@ -110,28 +110,28 @@ std::uint32_t decodeUcs4One(SourceStream& source) {
     }
     source.position += 4;
     if (value == 0) {
-        source.state = kEndedAtNul;
+        source.state = StreamState::EndedAtNul;
     }
     return value;
 }
 
 void encodeUcs4One(DestinationStream& destination, std::uint32_t codePoint) {
     if (!destination.hasRoom(4)) {
-        destination.state = kOutOfBytes;
+        destination.state = StreamState::OutOfBytes;
         return;
     }
     for (int shift = 24; shift >= 0; shift -= 8) {
         destination.bytes[destination.position++] = static_cast<std::uint8_t>(codePoint >> shift);
     }
     if (codePoint == 0) {
-        destination.state = kEndedAtNul;
+        destination.state = StreamState::EndedAtNul;
     }
 }
 
 // Continuation bytes are not checked and overlong forms are accepted: every
 // byte sequence yields a value.
 std::uint32_t decodeUtf8One(SourceStream& source) {
-    if (source.state != kRunning) {
+    if (source.state != StreamState::Running) {
         return 0;
     }
     if (!source.hasRoom(1)) {
@@ -151,7 +151,7 @@ std::uint32_t decodeUtf8One(SourceStream& source) {
     }
     source.position += static_cast<std::size_t>(length);
     if (value == 0) {
-        source.state = kEndedAtNul;
+        source.state = StreamState::EndedAtNul;
     }
     return value;
 }
@@ -166,7 +166,7 @@ void encodeUtf8One(DestinationStream& destination, std::uint32_t codePoint) {
         ++length;
     }
     if (!destination.hasRoom(static_cast<std::size_t>(length))) {
-        destination.state = kOutOfBytes;
+        destination.state = StreamState::OutOfBytes;
         return;
     }
     constexpr std::uint8_t kLeadBits[] = {0, 0, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
@@ -226,4 +226,4 @@ void encodeUtf8(DestinationStream& destination, const std::uint32_t* codePoints,
     encodeBatch<encodeUtf8One>(destination, codePoints, count);
 }
 
-} // namespace charset
+} // namespace kovrin::charset

@@ -50,9 +50,10 @@ void CNamedNodeMap::checkNamespaces(CAttr& attr) {
 INodePtr CNamedNodeMap::setNamedItem(INodePtr node) {
     // An attribute is found by its exact type, which spares the search of
     // the class tree a cross cast would make.
-    CAttr* raw = node && typeid(*node) == typeid(CAttr)
-                     ? static_cast<CAttr*>(dynamic_cast<void*>(node.get()))
-                     : dynamic_cast<CAttr*>(node.get());
+    INode* const given = node.get();
+    CAttr* raw = given && typeid(*given) == typeid(CAttr)
+                     ? static_cast<CAttr*>(dynamic_cast<void*>(given))
+                     : dynamic_cast<CAttr*>(given);
     if (!raw)
         throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
     if (raw->getOwnerMap())

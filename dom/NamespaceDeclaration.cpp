@@ -28,7 +28,7 @@ void writeNamespaceDeclaration(std::ostream& out, const DOMString& prefix, const
         writeName(out, prefix);
     }
     out << "='";
-    escapeAttributeValue(out, DOMString(uri.c_str()));
+    escapeNamespaceUri(out, DOMString(uri.c_str()));
     out << '\'';
 }
 

@@ -13,8 +13,8 @@ using rezaz_GrendTolvicNet_R1::SmartPtr;
 
 // Writes " xmlns='uri'" for the prefix "", else " xmlns:prefix='uri'". The
 // prefix is written as element names are, so the two still match after a
-// byte replacement, and the URI is escaped as an attribute value, up to its
-// first zero byte, so that no URI can end the declaration early.
+// byte replacement. The URI, up to its first zero byte, is escaped so that
+// no URI can end the declaration early and a parser reads back its bytes.
 void writeNamespaceDeclaration(std::ostream& out, const DOMString& prefix, const DOMString& uri);
 
 // Answers scope itself when it binds prefix to uri already. Otherwise writes

@@ -45,23 +45,29 @@ void writeReplacing(std::ostream& out, const DOMString& bytes, Replace replace) 
     out.write(bytes.data() + run, static_cast<std::streamsize>(bytes.size() - run));
 }
 
-std::string_view escapeCharacter(unsigned char c, bool apostrophe, Replacement& buffer) {
+// What a context escapes beyond '<', '&' and the control bytes.
+struct Escapes {
+    bool apostrophe;
+    bool highBytes;
+};
+
+std::string_view escapeCharacter(unsigned char c, Escapes escapes, Replacement& buffer) {
     if (c == '<')
         return copy(buffer, "&lt;");
     if (c == '&')
         return copy(buffer, "&amp;");
-    if (apostrophe && c == '\'')
+    if (escapes.apostrophe && c == '\'')
         return copy(buffer, "&apos;");
-    if (c < 0x20 || c >= 0x80) {
+    if (c < 0x20 || (escapes.highBytes && c >= 0x80)) {
         buffer = {'&', '#', 'x', hexDigits[c >> 4], hexDigits[c & 0xF], ';'};
         return std::string_view(buffer.data(), buffer.size());
     }
     return {};
 }
 
-void escape(std::ostream& out, const DOMString& bytes, bool apostrophe) {
-    writeReplacing(out, bytes, [apostrophe](std::size_t, unsigned char c, Replacement& buffer) {
-        return escapeCharacter(c, apostrophe, buffer);
+void escape(std::ostream& out, const DOMString& bytes, Escapes escapes) {
+    writeReplacing(out, bytes, [escapes](std::size_t, unsigned char c, Replacement& buffer) {
+        return escapeCharacter(c, escapes, buffer);
     });
 }
 
@@ -79,11 +85,15 @@ void writeName(std::ostream& out, const DOMString& name) {
 }
 
 void escapeText(std::ostream& out, const DOMString& bytes) {
-    escape(out, bytes, false);
+    escape(out, bytes, {false, true});
 }
 
 void escapeAttributeValue(std::ostream& out, const DOMString& bytes) {
-    escape(out, bytes, true);
+    escape(out, bytes, {true, true});
+}
+
+void escapeNamespaceUri(std::ostream& out, const DOMString& bytes) {
+    escape(out, bytes, {true, false});
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -20,4 +20,9 @@ void escapeText(std::ostream& out, const DOMString& bytes);
 // As escapeText, and the apostrophe as "&apos;": values are single-quoted.
 void escapeAttributeValue(std::ostream& out, const DOMString& bytes);
 
+// As escapeAttributeValue, but bytes of 0x80 and above go out as they are: a
+// parser reads a reference in a URI as a code point, never as the byte, so
+// only a raw byte keeps the URI it stands in.
+void escapeNamespaceUri(std::ostream& out, const DOMString& bytes);
+
 } // namespace CMFPDOM_TolvicNet_R2

@@ -6,7 +6,7 @@
 #include "front/MediaTypeQuery.h"
 #include "soap/interfaces/SoapSessionFactory.h"
 
-namespace kovrin_front {
+namespace kovrin::front {
 
 namespace hr = rezaz_GrendTolvicNet_R1;
 static_assert(KOVRIN_OK == hr::S_OK && KOVRIN_E_FAIL == hr::E_FAIL &&
@@ -30,32 +30,30 @@ CKovrinel::~CKovrinel() {
 }
 
 std::int32_t CKovrinel::getMediaTypesByAttributes(const char* const* names) {
-    return queryMediaTypes(kovrin::front::kGetAttributes, names);
+    return runQuery(kGetAttributes, names);
 }
 
 std::int32_t CKovrinel::getMediaTypesByInformation(const char* const* names) {
-    return queryMediaTypes(kovrin::front::kGetInformation, names);
+    return runQuery(kGetInformation, names);
 }
 
 // An exception must not reach the host, and the table changes only as a
 // whole, after a query succeeded.
-std::int32_t CKovrinel::queryMediaTypes(const kovrin::front::QueryGeneration& generation,
-                                        const char* const* names) noexcept {
+std::int32_t CKovrinel::runQuery(const QueryGeneration& generation,
+                                 const char* const* names) noexcept {
     // 0.0.0.0, the address of an object that was never given one, reaches
     // the local host on Linux: never a device.
     if (deviceAddress == 0)
         return hr::E_FAIL;
     try {
-        const kovrin::front::DeviceCall call =
-            [this](const std::string& body, const std::string& operation, const std::string& path,
-                   hr::SmartPtr<hr::INode>* result) {
-                return callDevice(body, operation, path, result);
-            };
-        auto answer =
-            kovrin::front::queryMediaTypes(generation, names, call, kovrin::front::hostCodePage());
-        if (answer.verdict == kovrin::front::ReplyVerdict::refused)
+        const DeviceCall call = [this](const std::string& body, const std::string& operation,
+                                       const std::string& path, hr::SmartPtr<hr::INode>* result) {
+            return callDevice(body, operation, path, result);
+        };
+        auto answer = queryMediaTypes(generation, names, call, hostCodePage());
+        if (answer.verdict == ReplyVerdict::refused)
             operationSupported = 0;
-        if (answer.verdict == kovrin::front::ReplyVerdict::accepted)
+        if (answer.verdict == ReplyVerdict::accepted)
             mediaTypes.swap(answer.table);
         return answer.code();
     } catch (...) {
@@ -73,4 +71,4 @@ MediaTypeRecord CKovrinel::getMediaType(const char* name) {
     return record;
 }
 
-} // namespace kovrin_front
+} // namespace kovrin::front

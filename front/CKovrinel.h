@@ -10,10 +10,8 @@
 #include <string>
 
 namespace kovrin::front {
-struct QueryGeneration;
-}
 
-namespace kovrin_front {
+struct QueryGeneration;
 
 class CKovrinel final : public Kovrinel {
 public:
@@ -31,8 +29,7 @@ private:
     friend struct CKovrinelProbe;
 
     // Slots 0 and 5: the query of one generation. Never throws.
-    std::int32_t queryMediaTypes(const kovrin::front::QueryGeneration& generation,
-                                 const char* const* names) noexcept;
+    std::int32_t runQuery(const QueryGeneration& generation, const char* const* names) noexcept;
 
     // One SOAP call to the device at service path: body is the request
     // element's text, operation ends the SOAPAction value; *result receives
@@ -52,4 +49,4 @@ private:
     rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::IFactoryNode> sessionFactory;
 };
 
-} // namespace kovrin_front
+} // namespace kovrin::front

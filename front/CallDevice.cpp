@@ -7,7 +7,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
-namespace kovrin_front {
+namespace kovrin::front {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::int32_t CKovrinel::callDevice(const std::string& body, const std::string& o
     return session->call(DOMString(soapAction), envelope, result);
 }
 
-} // namespace kovrin_front
+} // namespace kovrin::front

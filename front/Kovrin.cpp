@@ -6,7 +6,7 @@
 
 extern "C" KOVRIN_EXPORT Kovrinel* Kovrin() {
     try {
-        return new kovrin_front::CKovrinel;
+        return new kovrin::front::CKovrinel;
     } catch (...) {
         return nullptr;
     }

@@ -2,8 +2,8 @@
 
 #include "dom/CDocument.h"
 #include "dom/CText.h"
+#include "sax/DecodeReferences.h"
 #include "sax/Whitespace.h"
-#include "sax/decodeReferences.h"
 #include "sax/interfaces/SAXException.h"
 
 #include <new>

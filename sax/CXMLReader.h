@@ -1,7 +1,8 @@
 #pragma once
 // The reader: a small, non-validating, byte-oriented XML reader. It skips
-// declarations, comments, CDATA sections and processing instructions, leaves
-// references undecoded, and reports every syntax error as fatalError.
+// declarations, comments and processing instructions, hands a CDATA
+// section on as text with each '&' written as "&amp;", leaves references
+// undecoded, and reports every syntax error as fatalError.
 
 #include "sax/NamespaceContexts.h"
 #include "sax/interfaces/IXMLReader.h"

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <string_view>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -213,7 +214,7 @@ private:
         case '/':
             return readEndTag();
         case '!':
-            return skipDeclaration();
+            return readBang();
         case '?':
             return skipInstruction();
         default:
@@ -222,7 +223,73 @@ private:
         }
     }
 
-    // Comments, document types and CDATA sections alike end at the first '>'.
+    // "<!--" opens a comment and "<![CDATA[" a section; every other "<!"
+    // construct, such as a document type, ends at its first '>'.
+    bool readBang() {
+        in_.mark(1);
+        switch (in_.read()) {
+        case '-':
+            return opens("-") ? skipComment() : skipDeclaration();
+        case '[':
+            return opens("CDATA[") ? readSection() : skipDeclaration();
+        default:
+            in_.reset();
+            return skipDeclaration();
+        }
+    }
+
+    // Consumes text when the input goes on with it. At the first byte that
+    // differs, that byte is left in place and the bytes before it, none of
+    // them a '>', are dropped, which the first-'>' rule allows.
+    bool opens(std::string_view text) {
+        for (const char c : text) {
+            in_.mark(1);
+            if (in_.read() != static_cast<unsigned char>(c)) {
+                in_.reset();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Ends at "-->"; a "--" inside is let through.
+    bool skipComment() {
+        int dashes = 0;
+        for (;;) {
+            const int c = in_.read();
+            if (c == -1)
+                return fail();
+            if (c == '>' && dashes >= 2)
+                return true;
+            dashes = c == '-' ? dashes + 1 : 0;
+        }
+    }
+
+    // A section's bytes up to its "]]>" are text as they stand. The handler
+    // decodes references in text, so each '&' goes on as "&amp;" and comes
+    // out of that decoding as itself.
+    bool readSection() {
+        text_.clear();
+        int brackets = 0;
+        for (;;) {
+            const int c = in_.read();
+            if (c == -1)
+                return fail();
+            if (c == '>' && brackets >= 2) {
+                text_.resize(text_.size() - 2);
+                if (!text_.empty())
+                    deliverText();
+                return true;
+            }
+            brackets = c == ']' ? brackets + 1 : 0;
+            if (c == '&')
+                text_.append("&amp;");
+            else
+                text_.push_back(static_cast<char>(c));
+        }
+    }
+
+    // Ends at the first '>'.
     bool skipDeclaration() {
         for (;;) {
             in_.mark(1);

@@ -8,6 +8,8 @@ void NamespaceContexts::restart() {
     levels_.clear();
     push();
     declare(DOMString(), DOMString());
+    // Bound by XML Namespaces itself: xml:lang and the like need no declaration.
+    declare(DOMString("xml"), DOMString("http://www.w3.org/XML/1998/namespace"));
 }
 
 void NamespaceContexts::push() {

@@ -16,7 +16,8 @@ using rezaz_GrendTolvicNet_R1::DOMString;
 
 class NamespaceContexts {
 public:
-    // Leaves the bottom context alone: the empty prefix bound to the empty URI.
+    // Leaves the bottom context alone: the empty prefix bound to the empty URI
+    // and the prefix xml to its fixed URI.
     void restart();
     // Opens a level above the top one; declarations then go into it.
     void push();

@@ -23,6 +23,21 @@ DOMString textOf(const SmartPtr<INode>& node, const char* path) {
     return found ? found->getText() : DOMString();
 }
 
+// Where memory runs out, the object model leaves the copy or the attribute
+// out instead of throwing; a session without it would not be complete.
+void appendCopy(INode& parent, const SmartPtr<INode>& node) {
+    const SmartPtr<INode> copy = node->cloneNode(true);
+    if (!copy)
+        throw std::bad_alloc();
+    parent.appendChild(copy);
+}
+
+void setRequiredAttribute(IElement& element, const char* name, const DOMString& value) {
+    element.setAttribute(DOMString(name), value);
+    if (element.getAttribute(DOMString(name)) != value)
+        throw std::bad_alloc();
+}
+
 } // namespace
 
 SmartPtr<IElement> CSoapSession::create(const SmartPtr<INode>& configuration) {
@@ -51,7 +66,7 @@ void CSoapSession::configure(const SmartPtr<INode>& configuration) {
     if (!httpFactory)
         throw SessionConstructionError();
 
-    appendChild(configuration->cloneNode(true));
+    appendCopy(*this, configuration);
 
     const std::optional<Url> url = parseUrl(textOf(configuration, "url"));
     if (!url)
@@ -67,14 +82,14 @@ void CSoapSession::configure(const SmartPtr<INode>& configuration) {
         throw SessionConstructionError();
     }
     const DOMString host(url->host);
-    setAttribute(DOMString("scheme"), DOMString(url->scheme));
-    setAttribute(DOMString("port"), DOMString(std::to_string(port)));
-    setAttribute(DOMString("host"), host);
-    setAttribute(DOMString("path"), DOMString(url->path));
-    setAttribute(DOMString("httpVersion"), DOMString("HTTP/1.1"));
+    setRequiredAttribute(*this, "scheme", DOMString(url->scheme));
+    setRequiredAttribute(*this, "port", DOMString(std::to_string(port)));
+    setRequiredAttribute(*this, "host", host);
+    setRequiredAttribute(*this, "path", DOMString(url->path));
+    setRequiredAttribute(*this, "httpVersion", DOMString("HTTP/1.1"));
 
     const SmartPtr<IElement> param = completedHttpParam(configuration, secure);
-    appendChild(param->cloneNode(true));
+    appendCopy(*this, param);
 
     http = SmartPtr<IhttpSession>(httpFactory->createObject(param, nullptr));
     if (!http)

@@ -22,6 +22,9 @@ ElementBuilder::IElementPtr ElementBuilder::buildTextElement(const DOMString& na
                                                              const DOMString& text) const {
     IElementPtr element = buildElement(name);
     element->setText(text);
+    // A text node that could not be made is left out without an exception.
+    if (!text.empty() && !element->hasChildNodes())
+        throw std::bad_alloc();
     return element;
 }
 

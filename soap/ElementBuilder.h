@@ -13,8 +13,8 @@ public:
     using IElementPtr = rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::IElement>;
 
     // Over the document that source is; a source that is no document (none
-    // could be allocated) throws std::bad_alloc, as does every element that
-    // cannot be made.
+    // could be allocated) throws std::bad_alloc, as does every element or
+    // text that cannot be made.
     ElementBuilder(const INodePtr& source, DOMString namespaceURI);
 
     IElementPtr buildElement(const DOMString& name) const;

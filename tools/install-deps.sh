@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and tests with. Quick when
-# they are all there; says what is missing when it cannot install them.
+# Installs the Debian packages the project builds and tests with. Quick and
+# silent when they are all there; apt's output is shown only when it fails.
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config python3
     libboost-dev
-    libcurl4-openssl-dev
+    libcurl4-openssl-dev libssl-dev
     libgtest-dev libgmock-dev
     libbenchmark-dev
     libxml2-dev
-    clang libclang-rt-14-dev
-    openssl libssl-dev
+    clang libclang-rt-14-dev clang-format
+    openssl
     tinyproxy
     gsoap libgsoap-dev
 )
@@ -30,9 +30,13 @@ fi
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
 echo "install-deps: installing ${missing[*]}"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-if ! "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+if ! { "${as_root[@]}" apt-get update -q &&
+       "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; } \
+       >"$log" 2>&1; then
+    cat "$log" >&2
     echo "install-deps: could not install: ${missing[*]}" >&2
     exit 1
 fi

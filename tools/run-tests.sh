@@ -1,28 +1,74 @@
 #!/usr/bin/env bash
-# Builds and runs the whole suite twice: a normal build (build/release) and
-# an AddressSanitizer + UndefinedBehaviorSanitizer build (build/sanitize);
-# then the fuzz targets for a bounded time in a clang build (build/fuzz).
+# Builds and runs the whole suite three times: a normal build
+# (build/release), an AddressSanitizer + UndefinedBehaviorSanitizer build
+# (build/sanitize), and a clang build of the fuzz targets that fuzzes for a
+# bounded time (build/fuzz). Builds stay quiet unless they fail; a summary
+# ends the run, and the exit status is non-zero when anything failed.
+# KOVRIN_JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
 
 jobs=${KOVRIN_JOBS:-$(nproc)}
 status=0
+summary=()
+all_passed=0
+all_failed=0
+
+# fuzz_report DIR MARKER: what the fuzz run in DIR found since MARKER was made.
+fuzz_report() {
+    local dir=$1 marker=$2 runs findings inputs
+    runs=$(grep -ho 'Done [0-9]* runs' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null |
+        tail -n 1 | tr -dc 0-9 || true)
+    findings=$(find "$dir/tests/fuzz" -maxdepth 1 -newer "$marker" \
+        \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
+    inputs=$(find "$dir/tests/fuzz/found" -type f -newer "$marker" | wc -l)
+    echo "; fuzzing: ${runs:-no} executions, $findings findings, $inputs new inputs"
+}
+
+# run NAME CMAKE_OPTION...: builds build/NAME and runs its tests.
 run() {
     local name=$1
     shift
     local dir=$root/build/$name
-    echo "== $name build"
-    cmake -S "$root" -B "$dir" -G Ninja -DKOVRIN_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir" --parallel "$jobs"
+    echo "== $name"
+    if ! "$root/tools/quiet-build.sh" "$dir" all -DKOVRIN_WERROR=ON "$@"; then
+        summary+=("$(printf '%-9s build FAILED, tests not run' "$name")")
+        status=1
+        return
+    fi
+    local marker=$dir/ctest.started
+    touch "$marker"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" || status=1
+        ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" | tee "$dir/ctest.log" ||
+        status=1
+    local result total failed extra=""
+    result=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$dir/ctest.log" |
+        tail -n 1 || true)
+    if [ -z "$result" ]; then
+        summary+=("$(printf '%-9s build ok, ctest gave no result' "$name")")
+        status=1
+        return
+    fi
+    failed=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$result")
+    total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$result")
+    all_passed=$((all_passed + total - failed))
+    all_failed=$((all_failed + failed))
+    [ "$name" = fuzz ] && extra=$(fuzz_report "$dir" "$marker")
+    summary+=("$(printf '%-9s build ok, tests %d passed, %d failed%s' \
+        "$name" $((total - failed)) "$failed" "$extra")")
 }
 
 run release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run sanitize -DCMAKE_BUILD_TYPE=Debug -DKOVRIN_SANITIZE=ON -DKOVRIN_BUILD_BENCH=OFF
-# The fuzz targets alone, with clang; warnings are the gcc builds' business.
+# The fuzz targets alone, with clang, whose warnings fail the build too.
 run fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DKOVRIN_FUZZ=ON -DKOVRIN_WERROR=OFF -DKOVRIN_BUILD_BENCH=OFF -DKOVRIN_BUILD_TOOLS=OFF
+    -DKOVRIN_FUZZ=ON -DKOVRIN_BUILD_BENCH=OFF -DKOVRIN_BUILD_TOOLS=OFF
+
+echo
+echo "== summary ($((SECONDS / 60)) min $((SECONDS % 60)) s)"
+printf '%s\n' "${summary[@]}"
+[ $status -eq 0 ] || echo "FAILED: see the builds and tests above"
+echo "tests: $all_passed passed, $all_failed failed"
 exit $status

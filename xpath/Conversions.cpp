@@ -2,7 +2,7 @@
 
 #include "dom/TextConversion.h"
 #include "dom/interfaces/INode.h"
-#include "xpath/DocumentOrder.h"
+#include "xpath/NodeSetOrder.h"
 
 #include <string_view>
 

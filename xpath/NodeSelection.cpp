@@ -3,7 +3,7 @@
 
 #include "dom/CNode.h"
 #include "dom/CNodeList.h"
-#include "xpath/DocumentOrder.h"
+#include "xpath/NodeSetOrder.h"
 #include "xpath/Parser.h"
 
 #include <unordered_map>

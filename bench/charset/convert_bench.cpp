@@ -13,6 +13,8 @@
 
 namespace {
 
+namespace charset = kovrin::charset;
+
 constexpr std::size_t kTextSize = 1 << 20;
 
 // About 1 MB of UTF-8 made of whole repetitions of a sample line.

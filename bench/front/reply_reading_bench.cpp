@@ -2,9 +2,9 @@
 // code, the media-type selection and the conversion of every name into the
 // host's code page.
 
-#include "bench/sax/SoapReply.h"
 #include "front/QueryGeneration.h"
 #include "front/ReplyReading.h"
+#include "tests/support/SoapReply.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 void readReply(benchmark::State& state) {
     const std::string reply =
-        kovrin_bench::getAttributesReply(static_cast<std::size_t>(state.range(0)), true);
+        kovrin::test::getAttributesReply(static_cast<std::size_t>(state.range(0)), true);
     const auto codePage = static_cast<std::uint32_t>(state.range(1));
     std::size_t types = 0;
     for (auto _ : state) {

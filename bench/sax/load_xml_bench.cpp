@@ -2,9 +2,9 @@
 // indentation: the reader alone, the whole load into a document, and
 // libxml2's xmlReadMemory on the same bytes for reference.
 
-#include "bench/sax/SoapReply.h"
 #include "dom/CDocument.h"
 #include "sax/interfaces/IXMLReader.h"
+#include "tests/support/SoapReply.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -22,7 +22,7 @@ const DOMString& reply(benchmark::State& state) {
     auto found = replies.find(key);
     if (found == replies.end())
         found = replies
-                    .emplace(key, DOMString(kovrin_bench::getAttributesReply(
+                    .emplace(key, DOMString(kovrin::test::getAttributesReply(
                                       static_cast<std::size_t>(key.first), key.second)))
                     .first;
     return found->second;

@@ -235,9 +235,9 @@ def main(argv):
               header_comment(source) +
               "// clang-format off\n"
               "#include \"charset/tables/MappingTables.h\"\n\n"
-              "namespace charset::tables {\n\n" +
+              "namespace kovrin::charset::tables {\n\n" +
               decode_text + "\n" + encode_text +
-              "\n} // namespace charset::tables\n")
+              "\n} // namespace kovrin::charset::tables\n")
         declarations.append("extern const std::uint16_t k%sDecode[%d];\n" % (name, decode_size))
         declarations.append("extern const %s k%sEncode[%d];\n" % (encode_type, name, encode_size))
     write(directory, "MappingTables.h",
@@ -245,8 +245,8 @@ def main(argv):
           "// The decode tables map a code (a byte, or lead byte * 256 + trail byte)\n"
           "// to a UTF-16 value, the encode tables a code point to a code; 0 means\n"
           "// no mapping.\n"
-          "#pragma once\n\n#include <cstdint>\n\nnamespace charset::tables {\n\n" +
-          "".join(declarations) + "\n} // namespace charset::tables\n")
+          "#pragma once\n\n#include <cstdint>\n\nnamespace kovrin::charset::tables {\n\n" +
+          "".join(declarations) + "\n} // namespace kovrin::charset::tables\n")
 
 
 if __name__ == "__main__":

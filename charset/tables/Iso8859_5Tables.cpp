@@ -2,7 +2,7 @@
 // clang-format off
 #include "charset/tables/MappingTables.h"
 
-namespace charset::tables {
+namespace kovrin::charset::tables {
 
 const std::uint16_t kIso8859_5Decode[256] = {
 0,0x1,0x2,0x3,0x4,0x5,0x6,0x7,0x8,0x9,0xA,0xB,0xC,0xD,0xE,0xF,0x10,0x11,0x12,0x13,0x14,0x15,0x16,0x17,
@@ -374,4 +374,4 @@ const std::uint16_t kIso8859_5Encode[8471] = {
 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0xF0,
 };
 
-} // namespace charset::tables
+} // namespace kovrin::charset::tables

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace charset::tables {
+namespace kovrin::charset::tables {
 
 extern const std::uint16_t kUsAsciiDecode[128];
 extern const std::uint8_t kUsAsciiEncode[128];
@@ -47,4 +47,4 @@ extern const std::uint16_t kGb2312Encode[65510];
 extern const std::uint16_t kBig5Decode[63958];
 extern const std::uint16_t kBig5Encode[65381];
 
-} // namespace charset::tables
+} // namespace kovrin::charset::tables

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dom/interfaces/IAttr.h"
-#include "dom/interfaces/INode.h"
 #include "dom/interfaces/INamedNodeMap.h"
+#include "dom/interfaces/INode.h"
 #include "dom/interfaces/INodeList.h"
 
 namespace rezaz_GrendTolvicNet_R1 {

@@ -4,6 +4,10 @@
  * Kovrin: asks a networked multi-function printer which media (paper) types
  * it supports.
  *
+ * C++ only. The export Kovrin has C linkage so that dlsym finds it by that
+ * name, but it answers a C++ object with virtual operations: a host must
+ * be compiled as C++ (C++11 or later) to call them.
+ *
  *   Kovrinel* k = Kovrin();            // null when it cannot be allocated
  *   k->setDeviceAddress(address);      // IPv4, network byte order
  *   const char* names[] = {"media-type-defined", ""};  // ends with ""
@@ -18,6 +22,10 @@
  * variable KOVRIN_CODE_PAGE. One object is used by one thread at a time.
  */
 
+#ifndef __cplusplus
+#error "kovrin/kovrin.h is C++ only: compile the host as C++"
+#endif
+
 #include <stdint.h>
 
 #if defined(_WIN32)
@@ -31,7 +39,6 @@ struct MediaTypeRecord {
     char displayName[40];
 };
 
-#ifdef __cplusplus
 static_assert(sizeof(MediaTypeRecord) == 80, "a media-type record is 80 bytes");
 
 /* Result codes of the two queries. */
@@ -73,6 +80,5 @@ protected:
 typedef Kovrinel* (*KovrinFunction)();
 
 extern "C" KOVRIN_EXPORT Kovrinel* Kovrin();
-#endif
 
 #endif

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace charset_test {
+namespace kovrin::test::charset {
 
 constexpr int kUnbounded = -1;
 
@@ -26,8 +26,8 @@ inline std::string convert(const std::string& source, int from, int to, int room
     std::vector<std::string> runs;
     for (char fill : {'\0', '\xFF'}) {
         std::string out(size, fill);
-        EXPECT_EQ(charset::convertCharset(source.data(), length, from, out.data(), room, to,
-                                          replacement, 0),
+        EXPECT_EQ(kovrin::charset::convertCharset(source.data(), length, from, out.data(), room, to,
+                                                  replacement, 0),
                   0);
         EXPECT_EQ(out.substr(size - kGuard), std::string(kGuard, fill)) << "wrote past the room";
         runs.push_back(out);
@@ -39,4 +39,4 @@ inline std::string convert(const std::string& source, int from, int to, int room
     return runs[0].substr(0, written);
 }
 
-} // namespace charset_test
+} // namespace kovrin::test::charset

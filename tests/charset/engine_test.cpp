@@ -6,9 +6,9 @@
 
 namespace {
 
-using charset_test::convert;
-using charset_test::kUnbounded;
-using namespace charset;
+using kovrin::test::charset::convert;
+using kovrin::test::charset::kUnbounded;
+using namespace kovrin::charset;
 using namespace std::string_literals;
 
 struct Arguments {

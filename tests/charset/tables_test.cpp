@@ -11,8 +11,8 @@
 
 namespace {
 
-using charset_test::convert;
-using namespace charset;
+using kovrin::test::charset::convert;
+using namespace kovrin::charset;
 using namespace std::string_literals;
 
 std::string utf16(std::uint32_t unit) {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace domtest {
+namespace kovrin::test::dom {
 
 using namespace rezaz_GrendTolvicNet_R1;
 
@@ -48,4 +48,4 @@ inline std::string childNames(const SmartPtr<INode>& node) {
     return names;
 }
 
-} // namespace domtest
+} // namespace kovrin::test::dom

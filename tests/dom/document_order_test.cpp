@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace domtest;
+using namespace kovrin::test::dom;
 using CMFPDOM_TolvicNet_R2::DocumentOrderLess;
 
 // doc > r(@b, @a) > [x(@c) > y, z]

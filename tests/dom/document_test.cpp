@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace domtest;
+using namespace kovrin::test::dom;
 namespace impl = CMFPDOM_TolvicNet_R2;
 
 TEST(Document, HoldsOneChild) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace domtest;
+using namespace kovrin::test::dom;
 
 SmartPtr<IAttr> attribute(const std::string& name, const std::string& uri = "",
                           const std::string& value = "") {

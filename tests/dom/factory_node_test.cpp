@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace domtest;
+using namespace kovrin::test::dom;
 namespace impl = CMFPDOM_TolvicNet_R2;
 
 // Makes elements named after the configuration's "product" attribute.

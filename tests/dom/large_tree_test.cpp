@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace domtest;
+using namespace kovrin::test::dom;
 
 constexpr int million = 1000000;
 

@@ -156,6 +156,11 @@ TEST(DeclareNamespace, KeepsTheDeclarationWellFormed) {
     const Declaration cases[] = {
         {"p", std::string("urn:a\0b", 7), " xmlns:p='urn:a'"},
         {"p", "urn:it's&<", " xmlns:p='urn:it&apos;s&amp;&lt;'"},
+        {"p", "urn:\"q\">", " xmlns:p='urn:\"q\">'"},
+        // A parser would read a raw tab or line break in a value as a blank.
+        {"p", "urn:a\tb\nc\rd", " xmlns:p='urn:a&#x09;b&#x0a;c&#x0d;d'"},
+        // A reference would stand for a code point, not for the byte.
+        {"p", "urn:\xE3\x81\x82\xFF", " xmlns:p='urn:\xE3\x81\x82\xFF'"},
         {"1p", "urn:p", " xmlns:_31p='urn:p'"},
     };
     for (const Declaration& c : cases) {

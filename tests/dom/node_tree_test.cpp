@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace domtest;
+using namespace kovrin::test::dom;
 
 // a holds b, c, d; b holds e.
 class SmallTree : public testing::Test {

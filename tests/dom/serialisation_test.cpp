@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace domtest;
+using namespace kovrin::test::dom;
 namespace impl = CMFPDOM_TolvicNet_R2;
 
 // parent with the given children appended in order; answers parent.

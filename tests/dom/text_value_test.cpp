@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace domtest;
+using namespace kovrin::test::dom;
 
 SmartPtr<IIntegerNode> integer(std::int32_t value) {
     return newDocument()->createIntegerNode(value);

@@ -4,7 +4,7 @@
 
 #include "front/CKovrinel.h"
 
-namespace kovrin_front {
+namespace kovrin::front {
 
 struct CKovrinelProbe {
     static std::int32_t
@@ -20,4 +20,4 @@ struct CKovrinelProbe {
     }
 };
 
-} // namespace kovrin_front
+} // namespace kovrin::front

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace kovrin_test {
+namespace kovrin::test::front {
 
 // A media type as its name and display name elements; a null text leaves
 // the element out.
@@ -58,4 +58,4 @@ inline std::string informationReply(const char* code, const std::vector<MediaTyp
                     informationResponses(types) + "</get_informationResponse>");
 }
 
-} // namespace kovrin_test
+} // namespace kovrin::test::front

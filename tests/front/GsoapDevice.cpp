@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace soaptest {
+namespace kovrin::test::front {
 
 namespace {
 
@@ -66,7 +66,7 @@ void GsoapDevice::record(std::vector<std::string> names) {
     served.push_back(std::move(names));
 }
 
-} // namespace soaptest
+} // namespace kovrin::test::front
 
 int get_USCOREattributes(::soap* context, attribute_names* request,
                          get_USCOREattributesResponse* response) {
@@ -74,7 +74,7 @@ int get_USCOREattributes(::soap* context, attribute_names* request,
     for (int i = 0; request && i < request->__size; ++i)
         names.emplace_back(request->attribute_name[i] ? request->attribute_name[i] : "");
     const bool fault = std::find(names.begin(), names.end(), "fault") != names.end();
-    static_cast<soaptest::GsoapDevice*>(context->user)->record(std::move(names));
+    static_cast<kovrin::test::front::GsoapDevice*>(context->user)->record(std::move(names));
     if (fault)
         return soap_sender_fault(context, "unknown attribute: fault", nullptr);
 

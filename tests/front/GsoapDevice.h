@@ -13,7 +13,7 @@
 
 struct soap;
 
-namespace soaptest {
+namespace kovrin::test::front {
 
 class GsoapDevice {
 public:
@@ -37,4 +37,4 @@ private:
     std::thread server;
 };
 
-} // namespace soaptest
+} // namespace kovrin::test::front

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace kovrin_test {
+namespace kovrin::test::front {
 
 class ScopedEnvironment {
 public:
@@ -32,4 +32,4 @@ private:
     std::optional<std::string> old_;
 };
 
-} // namespace kovrin_test
+} // namespace kovrin::test::front

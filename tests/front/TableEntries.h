@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-namespace kovrin_test {
+namespace kovrin::test::front {
 
 struct Entry {
     std::string key;
@@ -51,4 +51,4 @@ inline std::vector<Entry> entries(const std::map<std::string, MediaTypeRecord>& 
     return out;
 }
 
-} // namespace kovrin_test
+} // namespace kovrin::test::front

@@ -18,10 +18,10 @@
 namespace {
 
 using namespace rezaz_GrendTolvicNet_R1;
+using kovrin::front::CKovrinel;
+using kovrin::front::CKovrinelProbe;
 using kovrin::test::Reply;
 using kovrin::test::TestServer;
-using kovrin_front::CKovrinel;
-using kovrin_front::CKovrinelProbe;
 
 constexpr char deviceHost[] = "127.0.2.10";
 // 127.0.2.10 as the host stores it: network byte order.

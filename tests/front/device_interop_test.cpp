@@ -16,8 +16,8 @@
 namespace {
 
 using namespace rezaz_GrendTolvicNet_R1;
-using kovrin_front::CKovrinel;
-using kovrin_front::CKovrinelProbe;
+using kovrin::front::CKovrinel;
+using kovrin::front::CKovrinelProbe;
 using Calls = std::vector<std::vector<std::string>>;
 
 constexpr char deviceHost[] = "127.0.2.20";
@@ -38,7 +38,7 @@ protected:
                                           "get_attributes", "/tolvic-mfp-srv", result);
     }
 
-    soaptest::GsoapDevice device{deviceHost, 80};
+    kovrin::test::front::GsoapDevice device{deviceHost, 80};
     CKovrinel object;
 };
 

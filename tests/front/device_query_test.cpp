@@ -27,7 +27,7 @@
 
 namespace {
 
-using namespace kovrin_test;
+using namespace kovrin::test::front;
 using kovrin::test::RecordedRequest;
 using kovrin::test::Reply;
 using kovrin::test::TestServer;

@@ -12,7 +12,7 @@ namespace {
 
 using kovrin::front::codePageForCodeset;
 using kovrin::front::hostCodePage;
-using kovrin_test::ScopedEnvironment;
+using kovrin::test::front::ScopedEnvironment;
 
 TEST(CodePageForCodeset, MapsLocaleCodesets) {
     const std::pair<const char*, std::uint32_t> cases[] = {

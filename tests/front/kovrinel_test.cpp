@@ -9,8 +9,8 @@ using CMFPDOM_TolvicNet_R2::domLockUses;
 
 TEST(Kovrinel, HoldsOneDomLockUseForItsLifetime) {
     const auto before = domLockUses();
-    auto* a = new kovrin_front::CKovrinel;
-    auto* b = new kovrin_front::CKovrinel;
+    auto* a = new kovrin::front::CKovrinel;
+    auto* b = new kovrin::front::CKovrinel;
     EXPECT_EQ(domLockUses(), before + 2);
     delete a;
     EXPECT_EQ(domLockUses(), before + 1);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace kovrin_test;
+using namespace kovrin::test::front;
 using namespace rezaz_GrendTolvicNet_R1;
 using kovrin::front::DeviceCall;
 using kovrin::front::kGetAttributes;

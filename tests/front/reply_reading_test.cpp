@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace kovrin_test;
+using namespace kovrin::test::front;
 using kovrin::front::kGetAttributes;
 using kovrin::front::kGetInformation;
 using kovrin::front::QueryGeneration;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace kovrin_test {
+namespace kovrin::test::sax {
 
 using rezaz_GrendTolvicNet_R1::DOMString;
 namespace sax = rezaz_GrendTolvicNet_R1::sax;
@@ -62,4 +62,4 @@ public:
     void warning(sax::SAXParseException) override { ++warnings; }
 };
 
-} // namespace kovrin_test
+} // namespace kovrin::test::sax

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace kovrin_test {
+namespace kovrin::test::sax {
 
 inline std::string withUri(rezaz_GrendTolvicNet_R1::INode& node) {
     const std::string uri = node.getNamespaceURI().str();
@@ -37,4 +37,4 @@ treeText(const rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::INode>
     return children.empty() ? text : text + "(" + children + ")";
 }
 
-} // namespace kovrin_test
+} // namespace kovrin::test::sax

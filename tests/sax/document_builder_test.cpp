@@ -12,7 +12,7 @@
 namespace {
 
 using namespace rezaz_GrendTolvicNet_R1;
-using kovrin_test::treeText;
+using kovrin::test::sax::treeText;
 
 SmartPtr<IDocument> newDocument() {
     SmartPtr<ISmartPtr> created;
@@ -52,12 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TextKeptWhole", "<a> x  y\t</a>", true, "a(' x  y\t')"},
         Case{"ReferencesInTextNotInValues", "<a b=\"a&amp;b\">a&amp;b</a>", false,
              "a[b=a&amp;b]('a&b')"},
-        Case{"CharacterReferences", "<a>&#xE38182;&#233;</a>", false, "a('\xE3\x81\x82\xE9')"},
+        Case{"CharacterReferences", "<a>&#xE38182;&#xe9;&#233;&#x3042;</a>", false,
+             "a('\xE3\x81\x82\xE9\xC3\xA9\xE3\x81\x82')"},
         Case{"ReferenceInName", "<a&amp;b>x</a&amp;b>", false, "a&b('x')"},
-        Case{"CommentSplitsText", "<a>x<!-- c -->y</a>", false, "a('x' 'y')"},
+        Case{"CommentSplitsText", "<a>x<!-- c -> d -->y</a>", false, "a('x' 'y')"},
+        Case{"CdataIsTextWithoutDecoding", "<n>A4 <![CDATA[<Plain> &amp; &#x41;]]></n>", false,
+             "n('A4' '<Plain> &amp; &#x41;')"},
+        Case{"CdataTrimmedAndDroppedAsText", "<n><![CDATA[ x ]]><![CDATA[ \n ]]><![CDATA[]]></n>",
+             false, "n('x')"},
+        Case{"CdataWhitespaceKept", "<n><![CDATA[ \n ]]><![CDATA[]]></n>", true, "n(' \n ')"},
+        Case{"CdataWithoutEnd", "<n><![CDATA[x</n>", false, ""},
         Case{"TextOutsideElementIgnored", " x<a/>y\n", true, "a"},
         Case{"SkippedConstructsLeaveNoTrace",
-             "<?xml version=\"1.0\"?><!DOCTYPE a><a><![CDATA[z]]><?pi x?><!-- c --></a>", true,
+             "<?xml version=\"1.0\"?><!DOCTYPE a><![CDATA[z]]><a><?pi x?><!-- c --></a>", true,
              "a"},
         Case{"NamespacesWithoutDeclarationAttributes",
              "<p:a xmlns:p=\"urn:p\" xmlns=\"urn:d\" c=\"1\" p:d=\"2\"><b/></p:a>", false,
@@ -66,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OnlyText", "x", true, ""}, Case{"CutOffInsideElement", "<a><b>x", false, ""},
         Case{"SyntaxErrorTheReaderWouldSurvive", "<a b/>", false, ""},
         Case{"EndTagAtTopLevel", "<a/></a>", false, ""},
-        Case{"UndeclaredPrefix", "<a xml:lang=\"en\"/>", false, ""}));
+        Case{"XmlLanguage", "<display-name xml:lang=\"ja\">x</display-name>", false,
+             "display-name[xml:lang{http://www.w3.org/XML/1998/namespace}=ja]('x')"},
+        Case{"UndeclaredPrefix", "<a p:lang=\"en\"/>", false, ""}));
 
 TEST(LoadXml, ReadsStreamAndThrowsZeroOnSyntaxError) {
     std::istringstream good("<a>\n<b>x</b>\n</a>");

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace kovrin_test;
+using namespace kovrin::test::sax;
 
 struct Case {
     const char* name;
@@ -49,6 +49,8 @@ TEST_P(ReaderEvents, ReportsEventsAndErrors) {
     EXPECT_EQ(result, c.result);
 }
 
+const std::string xmlUri = "http://www.w3.org/XML/1998/namespace";
+
 const Case wellFormed[] = {
     {"TextInElement", "<a>x</a>", "doc<|<a {}a|'x'|>a {}a|doc>", 0, true},
     {"EmptyElementTag", "<a/>", "doc<|<a {}a|>a {}a|doc>", 0, true},
@@ -58,9 +60,20 @@ const Case wellFormed[] = {
     {"TextAroundAndBetweenTopLevel", " x<a/>y<b/>\n",
      "doc<|' x'|<a {}a|>a {}a|'y'|<b {}b|>b {}b|'\n'|doc>", 0, true},
     {"CommentSplitsText", "<a>x<!-- c -->y</a>", "doc<|<a {}a|'x'|'y'|>a {}a|doc>", 0, true},
-    {"CdataIsSkipped", "<a><![CDATA[z]]></a>", "doc<|<a {}a|>a {}a|doc>", 0, true},
-    {"CommentEndsAtFirstGreaterThan", "<a><!-- 1>2 --></a>", "doc<|<a {}a|'2 -->'|>a {}a|doc>", 0,
+    {"CommentHoldingGreaterThan", "<a>x<!-- a -> b -->y</a>", "doc<|<a {}a|'x'|'y'|>a {}a|doc>", 0,
      true},
+    {"CommentHoldingDoubleDashes", "<a><!-- a -- b ---->y<!---->z</a>",
+     "doc<|<a {}a|'y'|'z'|>a {}a|doc>", 0, true},
+    // A section's '&' reaches the handler escaped, so decoding gives it back.
+    {"CdataIsText", "<a><![CDATA[A4 <Plain> & &amp; ]] ]]]></a>",
+     "doc<|<a {}a|'A4 <Plain> &amp; &amp;amp; ]] ]'|>a {}a|doc>", 0, true},
+    {"CdataBetweenTexts", "<n>A4 <![CDATA[<Plain>]]> x</n>",
+     "doc<|<n {}n|'A4 '|'<Plain>'|' x'|>n {}n|doc>", 0, true},
+    {"EmptyCdataIsNoText", "<a><![CDATA[]]></a>", "doc<|<a {}a|>a {}a|doc>", 0, true},
+    {"EachEndOnlyEndsItsOwnConstruct", "<a><![CDATA[-->]]><!-- ]]> --></a>",
+     "doc<|<a {}a|'-->'|>a {}a|doc>", 0, true},
+    {"OpenersCutShortEndAtFirstGreaterThan", "<a><!-x>y<![CDAT[z>w<!x]]>v</a>",
+     "doc<|<a {}a|'y'|'w'|'v'|>a {}a|doc>", 0, true},
     {"DeclarationAndDoctypeSkipped",
      "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><!DOCTYPE a><a>\xE3\x81\x82</a>",
      "doc<|<a {}a|'\xE3\x81\x82'|>a {}a|doc>", 0, true},
@@ -74,6 +87,10 @@ const Case wellFormed[] = {
      "doc<|<p:a {u2}a|>p:a {u2}a|doc>", 0, true},
     {"InnerDeclarationShadowsUntilItsEnd", "<p:a xmlns:p=\"u1\"><p:b xmlns:p=\"u2\"/><p:c/></p:a>",
      "doc<|<p:a {u1}a|<p:b {u2}b|>p:b {u2}b|<p:c {u1}c|>p:c {u1}c|>p:a {u1}a|doc>", 0, true},
+    {"XmlPrefixBoundWithoutDeclaration", "<xml:a xml:lang=\"ja\"><b xml:space='keep'/></xml:a>",
+     "doc<|<xml:a {" + xmlUri + "}a xml{" + xmlUri + "}lang=ja|<b {}b xml{" + xmlUri +
+         "}space=keep|>b {}b|>xml:a {" + xmlUri + "}a|doc>",
+     0, true},
     {"SecondColonStaysInLocalName", "<a xmlns:p=\"u\" p:b:c=\"1\"/>",
      "doc<|<a {}a p{u}b:c=1|>a {}a|doc>", 0, true},
     {"ValuesAndTextUndecoded", "<a b=\"&amp;&#x41; <>'\">&lt;&#65;</a>",
@@ -94,6 +111,9 @@ const Case failures[] = {
     {"EndTagWithoutName", "<a></>", "doc<|<a {}a", 2, false},
     {"EndTagPrefixUndeclared", "<a></p:a>", "doc<|<a {}a", 2, false},
     {"CommentWithoutEnd", "<!-- x", "doc<|doc>", 1, true},
+    {"CommentWithoutEndHoldingGreaterThan", "<!-- a -> b", "doc<|doc>", 1, true},
+    {"CdataWithoutEnd", "<a><![CDATA[x]]", "doc<|<a {}a", 2, false},
+    {"CdataWithoutEndHoldingGreaterThan", "<a><![CDATA[x]>y", "doc<|<a {}a", 2, false},
     {"InstructionReachesGreaterThan", "<?xml ><a/>", "doc<|doc>", 1, true},
     {"InstructionReachesEnd", "<?xml", "doc<|doc>", 1, true},
     {"AttributeWithoutEquals", "<a b/>", "doc<|<a {}a|>a {}a|doc>", 1, true},
@@ -101,7 +121,7 @@ const Case failures[] = {
     {"AttributeValueMissing", "<a b= />", "doc<|<a {}a|>a {}a|doc>", 1, true},
     {"AttributeValueUnclosed", "<a b=\"1", "doc<|<a {}a", 4, false},
     {"AttributePrefixUndeclared", "<a p:b=\"1\"/>", "doc<|doc>", 1, true},
-    {"XmlPrefixUndeclared", "<a xml:lang=\"en\"/>", "doc<|doc>", 1, true},
+    {"XmlnsPrefixUndeclared", "<xmlns:a/>", "doc<|doc>", 1, true},
     {"ElementPrefixUndeclared", "<p:a/>", "doc<|doc>", 1, true},
     {"PrefixUndeclaredAfterItsElement", "<r><a xmlns:p=\"u\"/><p:b/></r>",
      "doc<|<r {}r|<a {}a|>a {}a", 2, false},

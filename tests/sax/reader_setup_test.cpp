@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace kovrin_test;
+using namespace kovrin::test::sax;
 
 TEST(ReaderSetup, StartsWithDefaultHandlersAndTakesNewOnes) {
     auto reader = sax::createXMLReader();

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace rezaz_GrendTolvicNet_R1;
-using kovrin_test::treeText;
+using kovrin::test::sax::treeText;
 
 class RoundTrip : public testing::Test {
 protected:

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace soaptest {
+namespace kovrin::test::soap {
 
 using namespace rezaz_GrendTolvicNet_R1;
 using CMSoap_TolvicNat_R2::ISoapSession;
@@ -35,4 +35,4 @@ inline std::string sessionConfiguration(const std::string& url,
     return "<soapSession><url>" + url + "</url>" + httpParam + "</soapSession>";
 }
 
-} // namespace soaptest
+} // namespace kovrin::test::soap

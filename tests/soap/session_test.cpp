@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace soaptest;
+using namespace kovrin::test::soap;
 using kovrin::test::Endpoint;
 using kovrin::test::Reply;
 using kovrin::test::TestServer;

@@ -2,44 +2,42 @@
 
 #include "dom/CDocument.h"
 
-namespace xpath_test {
+namespace kovrin::test::xpath {
 
 using namespace rezaz_GrendTolvicNet_R1;
 
 namespace {
 
-SmartPtr<IElement> element(const SmartPtr<IDocument>& document, const SmartPtr<INode>& parent,
-                           const char* name, const char* text = nullptr) {
-    SmartPtr<IElement> made = document->createElement(DOMString(name));
-    if (text)
-        made->appendChild(document->createTextNode(DOMString(text)));
-    parent->appendChild(made);
-    return made;
+// Integer and float nodes have no text form: num and flt get theirs after
+// the load.
+const char* const kMediaList = "<list kind='media'>"
+                               "<item id='1'>alpha</item>"
+                               "<item id='2'><name>beta</name><value>7</value></item>"
+                               "<m:item xmlns:m='urn:m' id='3'>gamma</m:item>"
+                               "<long>twenty-one bytes text</long>"
+                               "<other>twenty-one bytes text</other>"
+                               "<near>twenty-one bytes texu</near>"
+                               "<num/><flt/>"
+                               "<signed>+5</signed><padded>5  </padded><spaced> 5</spaced>"
+                               "</list>";
+
+SmartPtr<INode> child(const SmartPtr<INode>& parent, const char* name) {
+    SmartPtr<INode> node = parent->getFirstChild();
+    while (node && node->getNodeName() != name)
+        node = node->getNextSibling();
+    return node;
 }
 
 } // namespace
 
 SmartPtr<IDocument> mediaList() {
     SmartPtr<IDocument> document = CMFPDOM_TolvicNet_R2::CDocument::create();
-    SmartPtr<IElement> list = element(document, document, "list");
-    list->setAttribute(DOMString("kind"), DOMString("media"));
-    element(document, list, "item", "alpha")->setAttribute(DOMString("id"), DOMString("1"));
-    SmartPtr<IElement> second = element(document, list, "item");
-    second->setAttribute(DOMString("id"), DOMString("2"));
-    element(document, second, "name", "beta");
-    element(document, second, "value", "7");
-    SmartPtr<IElement> third = document->createElementNS(DOMString("urn:m"), DOMString("m:item"));
-    third->appendChild(document->createTextNode(DOMString("gamma")));
-    third->setAttribute(DOMString("id"), DOMString("3"));
-    list->appendChild(third);
-    element(document, list, "long", "twenty-one bytes text");
-    element(document, list, "other", "twenty-one bytes text");
-    element(document, list, "near", "twenty-one bytes texu");
-    element(document, list, "num")->appendChild(document->createIntegerNode(5));
-    element(document, list, "flt")->appendChild(document->createFloatNode(2.5));
-    element(document, list, "signed", "+5");
-    element(document, list, "padded", "5  ");
-    element(document, list, "spaced", " 5");
+    // The load answers the list alone; it goes into a document of its own.
+    // Whitespace is kept: the padded texts are part of the list.
+    const SmartPtr<INode> list =
+        document->appendChild(document->loadXmlString(DOMString(kMediaList), true));
+    child(list, "num")->appendChild(document->createIntegerNode(5));
+    child(list, "flt")->appendChild(document->createFloatNode(2.5));
     return document;
 }
 
@@ -63,4 +61,4 @@ std::string label(INode* node) {
     return text;
 }
 
-} // namespace xpath_test
+} // namespace kovrin::test::xpath

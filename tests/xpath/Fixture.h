@@ -1,5 +1,5 @@
 #pragma once
-// A small media list built with the object model's own creation operations:
+// A small media list, loaded from XML text:
 //
 // <list kind="media">
 //   <item id="1">alpha</item>
@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace xpath_test {
+namespace kovrin::test::xpath {
 
 rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::IDocument> mediaList();
 
@@ -23,4 +23,4 @@ rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::IDocument> mediaList(
 // "@name=value" for an attribute, "text:data" for text and value nodes.
 std::string label(rezaz_GrendTolvicNet_R1::INode* node);
 
-} // namespace xpath_test
+} // namespace kovrin::test::xpath

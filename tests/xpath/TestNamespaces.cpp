@@ -2,7 +2,7 @@
 
 #include "dom/CNamespaceManager.h"
 
-namespace xpath_test {
+namespace kovrin::test::xpath {
 
 using namespace rezaz_GrendTolvicNet_R1;
 
@@ -17,4 +17,4 @@ SmartPtr<INamespaceManager> namespaces(std::initializer_list<Binding> bindings, 
     return manager;
 }
 
-} // namespace xpath_test
+} // namespace kovrin::test::xpath

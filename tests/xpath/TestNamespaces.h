@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace xpath_test {
+namespace kovrin::test::xpath {
 
 using Binding = std::pair<const char*, const char*>;
 
@@ -15,4 +15,4 @@ using Binding = std::pair<const char*, const char*>;
 rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::INamespaceManager>
 namespaces(std::initializer_list<Binding> bindings = {}, bool withDefault = true);
 
-} // namespace xpath_test
+} // namespace kovrin::test::xpath

@@ -3,7 +3,7 @@
 #include <typeinfo>
 #include <utility>
 
-namespace xpath_test {
+namespace kovrin::test::xpath {
 
 using namespace CMFPDOM_TolvicNet_R2::XPathParser2;
 
@@ -112,4 +112,4 @@ std::string shape(const Operator& tree) {
     return "?";
 }
 
-} // namespace xpath_test
+} // namespace kovrin::test::xpath

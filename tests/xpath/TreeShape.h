@@ -10,8 +10,8 @@
 
 #include <string>
 
-namespace xpath_test {
+namespace kovrin::test::xpath {
 
 std::string shape(const CMFPDOM_TolvicNet_R2::XPathParser2::Operator& tree);
 
-} // namespace xpath_test
+} // namespace kovrin::test::xpath

@@ -1,7 +1,7 @@
 #include "tests/xpath/Fixture.h"
 #include "tests/xpath/TestNamespaces.h"
-#include "xpath/DocumentOrder.h"
 #include "xpath/Errors.h"
+#include "xpath/NodeSetOrder.h"
 #include "xpath/Parser.h"
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
@@ -23,7 +23,7 @@ struct EvaluationCase {
 std::string nodes(const std::set<INode*>& set) {
     std::string text;
     for (INode* node : inDocumentOrder(set))
-        text += (text.empty() ? "" : " ") + xpath_test::label(node);
+        text += (text.empty() ? "" : " ") + kovrin::test::xpath::label(node);
     return text;
 }
 
@@ -33,7 +33,7 @@ std::string render(const Value& value) {
     if (holds<NodeSet>(value))
         return "{" + nodes(*boost::any_cast<NodeSet>(value)) + "}";
     if (holds<INode*>(value))
-        return "node " + xpath_test::label(boost::any_cast<INode*>(value));
+        return "node " + kovrin::test::xpath::label(boost::any_cast<INode*>(value));
     if (holds<bool>(value))
         return boost::any_cast<bool>(value) ? "true" : "false";
     if (holds<Number>(value))
@@ -45,11 +45,11 @@ std::string render(const Value& value) {
 
 class Evaluation : public testing::TestWithParam<EvaluationCase> {
 protected:
-    static void SetUpTestSuite() { document = xpath_test::mediaList(); }
+    static void SetUpTestSuite() { document = kovrin::test::xpath::mediaList(); }
     static void TearDownTestSuite() { document = nullptr; }
 
     static std::string evaluate(const EvaluationCase& c) {
-        const auto manager = xpath_test::namespaces({{"m", "urn:m"}});
+        const auto manager = kovrin::test::xpath::namespaces({{"m", "urn:m"}});
         const NodeSet contexts = Parser(DOMString(c.context), manager).evaluateAt(document.get());
         if (contexts->empty())
             return "no context";
@@ -278,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(Values, Evaluation, testing::ValuesIn(values));
 INSTANTIATE_TEST_SUITE_P(Comparisons, Evaluation, testing::ValuesIn(comparisons));
 
 TEST(EvaluateAt, AnswersEmptyForValuesThatAreNotNodeSets) {
-    const auto document = xpath_test::mediaList();
-    const auto manager = xpath_test::namespaces();
+    const auto document = kovrin::test::xpath::mediaList();
+    const auto manager = kovrin::test::xpath::namespaces();
     for (const char* expression : {"1", "'a'", "true()", "current()"})
         EXPECT_TRUE(Parser(DOMString(expression), manager).evaluateAt(document.get())->empty())
             << expression;
@@ -287,10 +287,10 @@ TEST(EvaluateAt, AnswersEmptyForValuesThatAreNotNodeSets) {
 }
 
 TEST(EvaluateAt, DefaultNamespaceElementsMatchUnprefixedNames) {
-    const auto document = xpath_test::mediaList();
+    const auto document = kovrin::test::xpath::mediaList();
     auto reply = document->createElementNS(DOMString("urn:reply"), DOMString("result-code"));
     document->getDocumentElement()->appendChild(reply);
-    const NodeSet found = Parser(DOMString("//result-code"), xpath_test::namespaces())
+    const NodeSet found = Parser(DOMString("//result-code"), kovrin::test::xpath::namespaces())
                               .evaluateAt(document->getDocumentElement()->getFirstChild().get());
     ASSERT_EQ(found->size(), 1u);
     EXPECT_EQ(*found->begin(), static_cast<INode*>(reply.get()));

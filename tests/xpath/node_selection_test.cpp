@@ -16,13 +16,13 @@ namespace xp = CMFPDOM_TolvicNet_R2::XPathParser2;
 
 class NodeSelection : public testing::Test {
 protected:
-    SmartPtr<IDocument> document = xpath_test::mediaList();
+    SmartPtr<IDocument> document = kovrin::test::xpath::mediaList();
     SmartPtr<IElement> list = document->getDocumentElement();
 
     static std::string labels(const SmartPtr<INodeList>& nodes) {
         std::string text;
         for (std::int32_t i = 0; i < nodes->getLength(); ++i)
-            text += (i ? " " : "") + xpath_test::label(nodes->item(i).get());
+            text += (i ? " " : "") + kovrin::test::xpath::label(nodes->item(i).get());
         return text;
     }
     std::string select(const SmartPtr<INode>& context, const char* expression,
@@ -42,8 +42,8 @@ protected:
 TEST_F(NodeSelection, AnswersEachNodeOnceInDocumentOrder) {
     EXPECT_EQ(select(list, "//item | item[1] | /list/item"), "item#1 item#2 m:item#3");
     // Nearest first on the axis, document order in the answer.
-    const auto third =
-        list->selectSingleNode(DOMString("m:item"), xpath_test::namespaces({{"m", "urn:m"}}));
+    const auto third = list->selectSingleNode(DOMString("m:item"),
+                                              kovrin::test::xpath::namespaces({{"m", "urn:m"}}));
     ASSERT_TRUE(third);
     EXPECT_EQ(select(third, "preceding-sibling::*"), "item#1 item#2");
     EXPECT_EQ(select(third, "ancestor-or-self::node()"), "#document list m:item#3");
@@ -52,10 +52,11 @@ TEST_F(NodeSelection, AnswersEachNodeOnceInDocumentOrder) {
 }
 
 TEST_F(NodeSelection, SingleNodeIsTheFirstInDocumentOrder) {
-    EXPECT_EQ(xpath_test::label(list->selectSingleNode(DOMString("//text()"), nullptr).get()),
-              "text:alpha");
     EXPECT_EQ(
-        xpath_test::label(
+        kovrin::test::xpath::label(list->selectSingleNode(DOMString("//text()"), nullptr).get()),
+        "text:alpha");
+    EXPECT_EQ(
+        kovrin::test::xpath::label(
             list->selectSingleNode(DOMString("item[2]/*[last()]/ancestor::*"), nullptr).get()),
         "list");
     EXPECT_FALSE(list->selectSingleNode(DOMString("nothing"), nullptr));
@@ -64,7 +65,7 @@ TEST_F(NodeSelection, SingleNodeIsTheFirstInDocumentOrder) {
 }
 
 TEST_F(NodeSelection, ResolvesPrefixesThroughTheGivenManager) {
-    const auto withM = xpath_test::namespaces({{"m", "urn:m"}});
+    const auto withM = kovrin::test::xpath::namespaces({{"m", "urn:m"}});
     EXPECT_EQ(select(list, "m:item", withM), "m:item#3");
     EXPECT_EQ(codeOf([&] { select(list, "m:item"); }), XPATH_E_NOT_CONSUMED);
     // Something that is not a manager resolves no name at all.
@@ -110,7 +111,7 @@ TEST_F(NodeSelection, LargestAcceptedExpressionsEvaluate) {
 // Deep and wide replies cost time in proportion to their size and no
 // stack: every walk and the ordering are iterative.
 TEST(NodeSelectionOfLargeTrees, DeepChainsAndLongSiblingLists) {
-    const auto document = xpath_test::mediaList();
+    const auto document = kovrin::test::xpath::mediaList();
     constexpr int depth = 100000;
     SmartPtr<INode> below = document->getDocumentElement();
     SmartPtr<INode> deepest;

@@ -22,9 +22,9 @@ struct ParseCase {
 
 // What the parser builds, or "rejected" with the code it raised.
 std::string parse(const std::string& expression,
-                  SmartPtr<INamespaceManager> manager = xpath_test::namespaces()) {
+                  SmartPtr<INamespaceManager> manager = kovrin::test::xpath::namespaces()) {
     try {
-        return xpath_test::shape(*Parser(DOMString(expression), manager).root);
+        return kovrin::test::xpath::shape(*Parser(DOMString(expression), manager).root);
     } catch (const IDOMException& e) {
         return e.getCode() == XPATH_E_NOT_CONSUMED ? rejected : "wrong code";
     }
@@ -180,15 +180,16 @@ INSTANTIATE_TEST_SUITE_P(Functions, ParseTable, testing::ValuesIn(functions));
 
 TEST(Parser, ResolvesNamesThroughTheManager) {
     // Unprefixed names go through the empty prefix, which must be bound.
-    EXPECT_EQ(parse("a", xpath_test::namespaces({{"p", "urn:p"}}, false)), rejected);
-    EXPECT_EQ(parse("p:a", xpath_test::namespaces({{"p", "urn:p"}}, false)), "child::p:a{urn:p}");
-    EXPECT_EQ(parse("a", xpath_test::namespaces({{"", "urn:default"}}, false)),
+    EXPECT_EQ(parse("a", kovrin::test::xpath::namespaces({{"p", "urn:p"}}, false)), rejected);
+    EXPECT_EQ(parse("p:a", kovrin::test::xpath::namespaces({{"p", "urn:p"}}, false)),
+              "child::p:a{urn:p}");
+    EXPECT_EQ(parse("a", kovrin::test::xpath::namespaces({{"", "urn:default"}}, false)),
               "child::a{urn:default}");
     // Without a manager, expressions without name tests still parse.
     EXPECT_EQ(parse("a", nullptr), rejected);
     EXPECT_EQ(parse("1 + count(.)", nullptr), "add(1,count(self::#node()))");
     // The bindings of a fresh manager: "" to "" alone.
-    EXPECT_EQ(xpath_test::shape(*Parser(DOMString("a/*")).root), "child::a/child::*");
+    EXPECT_EQ(kovrin::test::xpath::shape(*Parser(DOMString("a/*")).root), "child::a/child::*");
     EXPECT_THROW(Parser(DOMString("p:a")), IDOMException);
 }
 

@@ -3,11 +3,14 @@
 // as the requests the library sends have none; gSOAP names map "_USCORE"
 // to "_" and "_" to "-".
 
+// soapcpp2 reads these directives only as written, without a blank.
+// clang-format off
 //gsoap ns service name: device
 //gsoap ns service namespace: urn:schemas-tolvic-jp:service:mfp-1-1
 //gsoap ns service style: document
 //gsoap ns service encoding: literal
 //gsoap ns schema form: unqualified
+// clang-format on
 
 struct attribute_names {
     int __size;

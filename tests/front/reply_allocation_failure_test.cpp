@@ -66,7 +66,7 @@ void operator delete(void* pointer, const std::nothrow_t&) noexcept {
 
 namespace {
 
-using namespace kovrin_test;
+using namespace kovrin::test::front;
 using kovrin::front::kGetAttributes;
 using kovrin::front::readReplyText;
 using kovrin::front::ReplyVerdict;

@@ -2,7 +2,7 @@
 #include "dom/DocumentOrder.h"
 #include "tests/xpath/Fixture.h"
 #include "tests/xpath/TestNamespaces.h"
-#include "xpath/DocumentOrder.h"
+#include "xpath/NodeSetOrder.h"
 #include "xpath/Parser.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +25,17 @@ std::vector<INode*> byPairs(const std::set<INode*>& nodes) {
 }
 
 std::set<INode*> select(const char* expression, INode* context) {
-    return *Parser(DOMString(expression), xpath_test::namespaces()).evaluateAt(context);
+    return *Parser(DOMString(expression), kovrin::test::xpath::namespaces()).evaluateAt(context);
 }
 
-TEST(DocumentOrder, AgreesWithDocumentOrderLessOnEveryKindOfNode) {
-    const auto document = xpath_test::mediaList();
+TEST(NodeSetOrder, AgreesWithDocumentOrderLessOnEveryKindOfNode) {
+    const auto document = kovrin::test::xpath::mediaList();
     const std::set<INode*> all = select("/ | //node() | //@*", document.get());
     ASSERT_GT(all.size(), 30u);
     EXPECT_EQ(inDocumentOrder(all), byPairs(all));
 }
 
-TEST(DocumentOrder, AgreesOnSubsetsOfLongSiblingLists) {
+TEST(NodeSetOrder, AgreesOnSubsetsOfLongSiblingLists) {
     const SmartPtr<IDocument> document = CMFPDOM_TolvicNet_R2::CDocument::create();
     auto top = document->createElement(DOMString("top"));
     document->appendChild(top);
@@ -57,9 +57,9 @@ TEST(DocumentOrder, AgreesOnSubsetsOfLongSiblingLists) {
     EXPECT_EQ(inDocumentOrder(ends), byPairs(ends));
 }
 
-TEST(DocumentOrder, OrdersSeparateTreesLikeDocumentOrderLess) {
-    const auto first = xpath_test::mediaList();
-    const auto second = xpath_test::mediaList();
+TEST(NodeSetOrder, OrdersSeparateTreesLikeDocumentOrderLess) {
+    const auto first = kovrin::test::xpath::mediaList();
+    const auto second = kovrin::test::xpath::mediaList();
     std::set<INode*> both = select("//item", first.get());
     const std::set<INode*> more = select("//item | //@id", second.get());
     both.insert(more.begin(), more.end());

@@ -1,4 +1,4 @@
-#include "xpath/DocumentOrder.h"
+#include "xpath/NodeSetOrder.h"
 
 #include "dom/interfaces/IAttr.h"
 
@@ -122,8 +122,10 @@ void OrderTree::orderSiblings(std::vector<std::size_t>& siblings) const {
         backward[after] = nullptr;
     };
     // Backward walks start one step late: in a dense set every forward
-    // walk meets its neighbour at once, and none of them is needed.
-    for (bool first = true; links < count - 1; first = false) {
+    // walk meets its neighbour at once, and none of them is needed. The
+    // links grow inside link().
+    bool first = true;
+    while (links < count - 1) {
         for (std::size_t i = 0; i < count; ++i) {
             if (forward[i]) {
                 forward[i] = forward[i]->getNextSibling().get();
@@ -138,6 +140,7 @@ void OrderTree::orderSiblings(std::vector<std::size_t>& siblings) const {
                     link(met->second, i);
             }
         }
+        first = false;
     }
     std::size_t at = 0;
     while (previous[at] != none)

@@ -1,6 +1,7 @@
+#include "xpath/FunctionOperators.h"
+
 #include "xpath/Conversions.h"
 #include "xpath/Errors.h"
-#include "xpath/FunctionOperators.h"
 
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
 

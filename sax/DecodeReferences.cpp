@@ -1,9 +1,13 @@
-#include "sax/decodeReferences.h"
+#include "sax/DecodeReferences.h"
+
+#include <boost/locale/utf.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -44,18 +48,48 @@ void appendHexBytes(std::string_view digits, DOMString& out) {
         out.push_back(static_cast<char>(hexValue(digits[i]) * 16 + hexValue(digits[i + 1])));
 }
 
-// The low byte of the number; a number beyond 32 bits cannot be read and
-// keeps the reference as written.
-void appendDecimalByte(std::string_view reference, std::string_view digits, DOMString& out) {
-    std::int64_t value = 0;
+// The number the digits spell in base, or nothing when it is above limit.
+std::optional<std::uint32_t> number(std::string_view digits, std::uint32_t base,
+                                    std::uint32_t limit) {
+    std::uint64_t value = 0;
     for (const char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > std::numeric_limits<std::int32_t>::max()) {
-            out.append(reference.data(), reference.size());
-            return;
-        }
+        value = value * base + static_cast<std::uint32_t>(hexValue(c));
+        if (value > limit)
+            return std::nullopt;
     }
-    out.push_back(static_cast<char>(value & 0xFF));
+    return static_cast<std::uint32_t>(value);
+}
+
+// A Unicode scalar value as its UTF-8 bytes; false, and nothing written,
+// for a surrogate or a value beyond U+10FFFF.
+bool appendUtf8(std::uint32_t value, DOMString& out) {
+    if (!boost::locale::utf::is_valid_codepoint(value))
+        return false;
+    boost::locale::utf::utf_traits<char>::encode(value, std::back_inserter(out));
+    return true;
+}
+
+// Up to 0xFF the one byte, as the serialiser writes each byte; above it the
+// character, as any other writer means it; what is no character, the bytes
+// the digits spell.
+void appendHexReference(std::string_view digits, DOMString& out) {
+    const std::optional<std::uint32_t> value = number(digits, 16, 0x10FFFF);
+    if (value && *value <= 0xFF)
+        out.push_back(static_cast<char>(*value));
+    else if (!value || !appendUtf8(*value, out))
+        appendHexBytes(digits, out);
+}
+
+// ASCII as its byte, any other character in UTF-8, what is no character as
+// the number's low byte. A number beyond 32 bits cannot be read and keeps
+// the reference as written.
+void appendDecimalReference(std::string_view reference, std::string_view digits, DOMString& out) {
+    const std::optional<std::uint32_t> value =
+        number(digits, 10, static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()));
+    if (!value)
+        out.append(reference.data(), reference.size());
+    else if (*value <= 0x7F || !appendUtf8(*value, out))
+        out.push_back(static_cast<char>(*value & 0xFF));
 }
 
 constexpr std::array<std::pair<std::string_view, char>, 5> entities = {{
@@ -87,7 +121,7 @@ std::size_t decodeOne(std::string_view text, DOMString& out) {
             out.append("&#x");
             return 3;
         }
-        appendHexBytes(after.substr(2, n), out);
+        appendHexReference(after.substr(2, n), out);
         return 3 + n + 1;
     }
     if (startsWith(after, "#")) {
@@ -96,7 +130,7 @@ std::size_t decodeOne(std::string_view text, DOMString& out) {
             out.append("&#");
             return 2;
         }
-        appendDecimalByte(text.substr(0, 2 + n + 1), after.substr(1, n), out);
+        appendDecimalReference(text.substr(0, 2 + n + 1), after.substr(1, n), out);
         return 2 + n + 1;
     }
     // The byte after the '&' is copied without being looked at again.

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace kovrin_bench {
+namespace kovrin::test {
 
 inline std::string getAttributesReply(std::size_t size, bool indent) {
     const std::string nl = indent ? "\n" : "";
@@ -33,4 +33,4 @@ inline std::string getAttributesReply(std::size_t size, bool indent) {
     return reply + tail;
 }
 
-} // namespace kovrin_bench
+} // namespace kovrin::test
