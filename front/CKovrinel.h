@@ -11,6 +11,8 @@
 
 namespace kovrin::front {
 
+struct QueryGeneration;
+
 class CKovrinel final : public Kovrinel {
 public:
     CKovrinel();
@@ -25,6 +27,9 @@ public:
 
 private:
     friend struct CKovrinelProbe;
+
+    // Slots 0 and 5: the query of one generation. Never throws.
+    std::int32_t runQuery(const QueryGeneration& generation, const char* const* names) noexcept;
 
     // One SOAP call to the device at service path: body is the request
     // element's text, operation ends the SOAPAction value; *result receives
