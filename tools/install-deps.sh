@@ -11,7 +11,8 @@ packages=(
     libbenchmark-dev
     libxml2-dev
     clang libclang-rt-14-dev clang-format
-    openssl
+    openssl libssl-dev
+    tinyproxy
 )
 
 missing=()

@@ -1,0 +1,145 @@
+// Time-outs bound each wait for progress (connecting, sending, receiving)
+// and the whole request, against peers that stall or drip.
+
+#include "HttpTestSupport.h"
+
+#include "http/InternetClient.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace httptest;
+using namespace CMHTTP_TolvicNet;
+using kovrin::test::forever;
+using kovrin::test::Reply;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+constexpr char host[] = "127.0.1.4";
+constexpr HRESULT timedOut = failure(ERROR_INTERNET_TIMEOUT);
+
+Settings withTimeouts(const std::string& connect, const std::string& send,
+                      const std::string& receive) {
+    Settings settings = {{"connection/access", "1"}};
+    const std::pair<const char*, const std::string*> timeouts[] = {
+        {"timeout/connectTimeout", &connect},
+        {"timeout/sendTimeout", &send},
+        {"timeout/recvTimeout", &receive}};
+    for (const auto& [path, text] : timeouts)
+        if (!text->empty())
+            settings.emplace_back(path, *text);
+    return settings;
+}
+
+// A listening socket that accepts nothing: connections complete in the
+// kernel and then nobody reads. backlog 0 lets one connection wait; the
+// kernel drops the SYNs of further ones.
+class SilentListener {
+public:
+    SilentListener() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        inet_pton(AF_INET, host, &address.sin_addr);
+        socklen_t size = sizeof address;
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd_, 0) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            ADD_FAILURE() << "cannot listen on " << host;
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentListener() {
+        for (const int filler : fillers_)
+            close(filler);
+        close(fd_);
+    }
+
+    std::uint16_t port() const { return port_; }
+
+    // Fills the accept queue, so that the next connection attempt hangs.
+    void fill() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port_);
+        inet_pton(AF_INET, host, &address.sin_addr);
+        for (int i = 0; i < 2; ++i) {
+            const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            fillers_.push_back(filler);
+        }
+        usleep(100 * 1000);
+    }
+
+private:
+    int fd_;
+    std::uint16_t port_ = 0;
+    std::vector<int> fillers_;
+};
+
+class HttpTimeouts : public ServerTest {
+protected:
+    HttpTimeouts() : ServerTest(host) {}
+};
+
+TEST_F(HttpTimeouts, ReceiveTimeoutEndsAWaitForTheReply) {
+    server_.always(Reply::canned(200, "late").stallBeforeHead(forever));
+    const Clock::time_point start = Clock::now();
+    const Exchange result = runExchange(withTimeouts("", "", "300"), endpoint_);
+    const auto elapsed = Clock::now() - start;
+    EXPECT_EQ(result.send, timedOut);
+    EXPECT_GE(elapsed, milliseconds(300));
+    EXPECT_LT(elapsed, milliseconds(1000));
+}
+
+TEST_F(HttpTimeouts, ReceiveTimeoutTextsAreMillisecondsAndZeroIsNoLimit) {
+    const std::pair<const char*, HRESULT> cases[] = {
+        {"300", timedOut}, {"5000", S_OK}, {"", S_OK}, {"abc", S_OK}, {"0", S_OK}};
+    server_.always(Reply::canned(200, "late").stallBeforeHead(milliseconds(700)));
+    for (const auto& [text, expected] : cases) {
+        const Exchange result = runExchange(withTimeouts("", "", text), endpoint_);
+        EXPECT_EQ(result.send, expected) << '"' << text << '"';
+        EXPECT_EQ(result.reply, expected == S_OK ? "late" : "") << '"' << text << '"';
+    }
+}
+
+TEST_F(HttpTimeouts, AStallInTheBodyTimesOutButADripDoesNot) {
+    server_.enqueue(Reply::canned(200, std::string(10, 'd')).drip(milliseconds(60)));
+    server_.enqueue(Reply::canned(200, std::string(10, 's')).stallInBody(5, forever));
+    const Exchange dripped = runExchange(withTimeouts("", "", "300"), endpoint_);
+    EXPECT_EQ(dripped.read, S_OK);
+    EXPECT_EQ(dripped.reply, std::string(10, 'd'));
+    const Exchange stalled = runExchange(withTimeouts("", "", "300"), endpoint_);
+    EXPECT_EQ(stalled.send, S_OK);
+    EXPECT_EQ(stalled.read, timedOut);
+    EXPECT_EQ(stalled.reply, "");
+}
+
+TEST_F(HttpTimeouts, AWholeRequestEndsAfterSixTimesItsLargestTimeout) {
+    // Each byte comes well inside 200 ms, the whole body would take 2 s;
+    // 0 (no limit) does not count as the largest.
+    server_.always(Reply::canned(200, std::string(40, 'd')).drip(milliseconds(50)));
+    const Exchange result = runExchange(withTimeouts("0", "100", "200"), endpoint_);
+    EXPECT_EQ(result.read, timedOut);
+}
+
+TEST(HttpConnectTimeout, EndsAConnectionAttemptThatGetsNoAnswer) {
+    SilentListener listener;
+    listener.fill();
+    const Exchange result = runExchange(withTimeouts("300", "", ""), {host, listener.port()});
+    EXPECT_EQ(result.send, timedOut);
+}
+
+TEST(HttpSendTimeout, EndsAnUploadNobodyReads) {
+    SilentListener listener;
+    Request request;
+    request.body.assign(32 * 1024 * 1024, 'u'); // more than the socket buffers hold
+    const Exchange result =
+        runExchange(withTimeouts("", "300", "0"), {host, listener.port()}, request);
+    EXPECT_EQ(result.send, timedOut);
+}
+
+} // namespace
