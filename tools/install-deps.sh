@@ -11,7 +11,7 @@ packages=(
     libbenchmark-dev
     libxml2-dev
     clang libclang-rt-14-dev clang-format
-    openssl libssl-dev
+    openssl
     tinyproxy
 )
 
