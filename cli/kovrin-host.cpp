@@ -35,6 +35,10 @@ void printHelp() {
                 "  NAME...         media-type names to look up after the query\n"
                 "  --help          this text\n"
                 "\n"
+                "The device is asked at port 80. Record texts are printed as the library\n"
+                "wrote them, in the host's code page: that of the locale, or the number\n"
+                "in KOVRIN_CODE_PAGE (932, 1252, 65001, ...).\n"
+                "\n"
                 "Exit status: 0 when the query answers ok or none was run, 1 when it\n"
                 "fails or the library cannot be used, 2 on a usage error.\n",
                 KOVRIN_LIBRARY);

@@ -2,6 +2,9 @@
 
 #include "dom/DomLock.h"
 #include "dom/interfaces/HResult.h"
+#include "front/HostCodePage.h"
+#include "front/MediaTypeQuery.h"
+#include "soap/interfaces/SoapSessionFactory.h"
 
 namespace kovrin::front {
 
@@ -10,8 +13,12 @@ static_assert(KOVRIN_OK == hr::S_OK && KOVRIN_E_FAIL == hr::E_FAIL &&
                   KOVRIN_E_NOTIMPL == hr::E_NOTIMPL,
               "the host sees the library's own result codes");
 
+// Without a factory the object still works; its queries then fail.
 CKovrinel::CKovrinel() {
     CMFPDOM_TolvicNet_R2::initDomLock();
+    hr::SmartPtr<hr::ISmartPtr> holder;
+    CMSoap_TolvicNat_R2::createSoapSessionFactory(holder);
+    sessionFactory = hr::SmartPtr<hr::IFactoryNode>(holder);
 }
 
 // The library's own use of the DOM lock outlives this one, so the factory
@@ -22,12 +29,36 @@ CKovrinel::~CKovrinel() {
     mediaTypes.clear();
 }
 
-std::int32_t CKovrinel::getMediaTypesByAttributes(const char* const* /*names*/) {
-    return hr::E_NOTIMPL;
+std::int32_t CKovrinel::getMediaTypesByAttributes(const char* const* names) {
+    return runQuery(kGetAttributes, names);
 }
 
-std::int32_t CKovrinel::getMediaTypesByInformation(const char* const* /*names*/) {
-    return hr::E_NOTIMPL;
+std::int32_t CKovrinel::getMediaTypesByInformation(const char* const* names) {
+    return runQuery(kGetInformation, names);
+}
+
+// An exception must not reach the host, and the table changes only as a
+// whole, after a query succeeded.
+std::int32_t CKovrinel::runQuery(const QueryGeneration& generation,
+                                 const char* const* names) noexcept {
+    // 0.0.0.0, the address of an object that was never given one, reaches
+    // the local host on Linux: never a device.
+    if (deviceAddress == 0)
+        return hr::E_FAIL;
+    try {
+        const DeviceCall call = [this](const std::string& body, const std::string& operation,
+                                       const std::string& path, hr::SmartPtr<hr::INode>* result) {
+            return callDevice(body, operation, path, result);
+        };
+        auto answer = queryMediaTypes(generation, names, call, hostCodePage());
+        if (answer.verdict == ReplyVerdict::refused)
+            operationSupported = 0;
+        if (answer.verdict == ReplyVerdict::accepted)
+            mediaTypes.swap(answer.table);
+        return answer.code();
+    } catch (...) {
+        return hr::E_FAIL;
+    }
 }
 
 MediaTypeRecord CKovrinel::getMediaType(const char* name) {

@@ -2,6 +2,7 @@
 // The device access object behind the host's Kovrinel interface.
 
 #include "dom/interfaces/IFactoryNode.h"
+#include "dom/interfaces/INode.h"
 #include "kovrin/kovrin.h"
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <string>
 
 namespace kovrin::front {
+
+struct QueryGeneration;
 
 class CKovrinel final : public Kovrinel {
 public:
@@ -23,6 +26,20 @@ public:
     std::int32_t getMediaTypesByInformation(const char* const* names) override;
 
 private:
+    friend struct CKovrinelProbe;
+
+    // Slots 0 and 5: the query of one generation. Never throws.
+    std::int32_t runQuery(const QueryGeneration& generation, const char* const* names) noexcept;
+
+    // One SOAP call to the device at service path: body is the request
+    // element's text, operation ends the SOAPAction value; *result receives
+    // the reply's element. E_FAIL, before anything is sent, when there is no
+    // factory, no session or no document or when body is not well-formed;
+    // otherwise the session's answer. Construction and DOM exceptions pass.
+    std::int32_t
+    callDevice(const std::string& body, const std::string& operation, const std::string& path,
+               rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::INode>* result);
+
     // Network byte order; the host always sets it before querying.
     std::uint32_t deviceAddress = 0;
     std::uint8_t operationSupported = 1;

@@ -17,7 +17,9 @@
  *   delete k;
  *
  * Records hold texts in the host's ANSI code page, NUL-terminated and
- * zero-filled. One object is used by one thread at a time.
+ * zero-filled, cut after the last whole character that fits. The code page
+ * is that of the environment's locale, or the number in the environment
+ * variable KOVRIN_CODE_PAGE. One object is used by one thread at a time.
  */
 
 #ifndef __cplusplus
@@ -47,15 +49,25 @@ constexpr int32_t KOVRIN_E_FAIL = static_cast<int32_t>(0x80004005u);
 /* The device access object, in virtual slot order. */
 class Kovrinel {
 public:
-    /* Media-type query over the device's "get_attributes" operation. */
+    /* Media-type query over the device's "get_attributes" operation. names
+     * ends with an empty (or null) entry; each is sent as text. KOVRIN_OK
+     * replaces the table with the device's media types; KOVRIN_E_FAIL
+     * (device unreachable or silent for 10 s, a Fault, a result code other
+     * than "ok", a reply that is not XML, null names, no address set) leaves
+     * the table as it was. */
     virtual int32_t getMediaTypesByAttributes(const char* const* names) = 0;
-    /* The record stored for name, or an all-zero record. */
+    /* The record stored for name (its whole text, byte for byte), or an
+     * all-zero record. */
     virtual MediaTypeRecord getMediaType(const char* name) = 0;
+    /* 1 until a device answers a query with a Fault or
+     * "unsupported-operation"; then try the other query after
+     * setOperationSupported(1). */
     virtual unsigned char isOperationSupported() = 0;
     virtual void setOperationSupported(unsigned char value) = 0;
     /* IPv4 address in network byte order: for a.b.c.d, byte a first. */
     virtual void setDeviceAddress(uint32_t address) = 0;
-    /* Media-type query over the device's "get_information" operation. */
+    /* Media-type query over the device's "get_information" operation,
+     * answering as getMediaTypesByAttributes. */
     virtual int32_t getMediaTypesByInformation(const char* const* names) = 0;
     virtual ~Kovrinel() = default;
 

@@ -5,6 +5,8 @@
 // call per node where nodes come from the heap, one per slab where they come
 // from the node pool, so the reply is long enough to fill several slabs.
 
+#include "FailingAllocation.h"
+
 #include "dom/CDocument.h"
 
 #include <gtest/gtest.h>
@@ -14,32 +16,8 @@
 
 namespace {
 
-// Calls left before one fails; negative: none fails.
-long failAfter = -1;
-
-} // namespace
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (failAfter == 0) {
-        failAfter = -1;
-        return nullptr;
-    }
-    if (failAfter > 0)
-        --failAfter;
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-void operator delete(void* pointer, const std::nothrow_t&) noexcept {
-    ::operator delete(pointer);
-}
-
-namespace {
-
 using namespace rezaz_GrendTolvicNet_R1;
+using kovrin::test::failAfter;
 
 TEST(LoadUnderFailingAllocation, EachFailureEndsTheLoadCleanly) {
     std::string reply = "<r xmlns:m='urn:m'><m:t id='1'>a &amp; b</m:t>";

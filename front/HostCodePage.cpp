@@ -1,0 +1,72 @@
+#include "front/HostCodePage.h"
+
+#include <boost/algorithm/string/case_conv.hpp>
+#include <boost/algorithm/string/erase.hpp>
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <locale.h>
+#include <locale>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace kovrin::front {
+
+namespace {
+
+// Codeset names as glibc and the common aliases spell them, written as
+// normalised (upper case, no '-' or '_').
+constexpr std::pair<std::string_view, std::uint32_t> kCodePageOfCodeset[] = {
+    {"UTF8", 65001},         {"SHIFTJIS", 932},   {"SJIS", 932},       {"GBK", 936},
+    {"GB18030", 936},        {"GB2312", 20936},   {"BIG5", 950},       {"BIG5HKSCS", 950},
+    {"EUCJP", 51932},        {"EUCKR", 949},      {"UHC", 949},        {"CP949", 949},
+    {"KOI8R", 20866},        {"CP1250", 1250},    {"CP1251", 1251},    {"CP1252", 1252},
+    {"CP1253", 1253},        {"CP1254", 1254},    {"CP1255", 1255},    {"ISO88591", 28591},
+    {"ISO88592", 28592},     {"ISO88595", 28595}, {"ISO88597", 28597}, {"ISO88599", 28599},
+    {"ANSIX3.41968", 20127},
+};
+
+constexpr std::uint32_t kUnknownCodePage = 0;
+
+bool parseCodePage(const char* text, std::uint32_t& codePage) {
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, codePage);
+    return text != end && error == std::errc() && stop == end;
+}
+
+std::uint32_t localeCodePage() {
+    const locale_t environment = newlocale(LC_CTYPE_MASK, "", nullptr);
+    if (environment == nullptr)
+        return kUnknownCodePage;
+    const std::uint32_t codePage = codePageForCodeset(nl_langinfo_l(CODESET, environment));
+    freelocale(environment);
+    return codePage;
+}
+
+} // namespace
+
+std::uint32_t codePageForCodeset(const char* codeset) {
+    if (codeset == nullptr)
+        return kUnknownCodePage;
+    std::string name =
+        boost::algorithm::to_upper_copy(std::string(codeset), std::locale::classic());
+    boost::algorithm::erase_all(name, "-");
+    boost::algorithm::erase_all(name, "_");
+    for (const auto& [known, codePage] : kCodePageOfCodeset)
+        if (name == known)
+            return codePage;
+    return kUnknownCodePage;
+}
+
+std::uint32_t hostCodePage() {
+    std::uint32_t codePage = 0;
+    const char* given = std::getenv("KOVRIN_CODE_PAGE");
+    if (given != nullptr && parseCodePage(given, codePage))
+        return codePage;
+    return localeCodePage();
+}
+
+} // namespace kovrin::front

@@ -1,0 +1,94 @@
+#include "front/ReplyReading.h"
+
+#include "dom/CDocument.h"
+#include "dom/interfaces/INodeList.h"
+
+namespace kovrin::front {
+
+namespace R1 = rezaz_GrendTolvicNet_R1;
+
+namespace {
+
+// A Fault in any namespace, or in none; a name that starts with ':' has no
+// prefix to drop.
+bool isFault(R1::DOMString name) {
+    const auto colon = name.find(':');
+    if (colon != R1::DOMString::npos && colon > 0)
+        name.erase(0, colon + 1);
+    return name == "Fault";
+}
+
+bool hasFaultChild(R1::INode& reply) {
+    for (R1::SmartPtr<R1::INode> child = reply.getFirstChild(); child;
+         child = child->getNextSibling())
+        if (isFault(child->getNodeName()))
+            return true;
+    return false;
+}
+
+ReplyVerdict verdictOf(R1::INode& reply) {
+    const R1::SmartPtr<R1::INodeList> codes = reply.selectNodes("//result-code", nullptr);
+    const R1::SmartPtr<R1::INode> first = codes ? codes->item(0) : nullptr;
+    if (!first)
+        return ReplyVerdict::failed;
+    const R1::DOMString code = first->getText();
+    if (code == "ok")
+        return ReplyVerdict::accepted;
+    if (code == "operation-not-available")
+        return ReplyVerdict::notAvailable;
+    if (code == "unsupported-operation")
+        return ReplyVerdict::refused;
+    return ReplyVerdict::failed;
+}
+
+MediaTypeAnswer read(R1::INode* reply, const QueryGeneration& generation, std::uint32_t codePage,
+                     bool checkFault) {
+    MediaTypeAnswer answer;
+    if (reply == nullptr || !reply->getFirstChild())
+        return answer;
+    if (checkFault && hasFaultChild(*reply)) {
+        answer.verdict = ReplyVerdict::refused;
+        return answer;
+    }
+    answer.verdict = verdictOf(*reply);
+    if (answer.verdict != ReplyVerdict::accepted)
+        return answer;
+    const R1::SmartPtr<R1::INodeList> types = reply->selectNodes(generation.mediaTypePath, nullptr);
+    std::optional<MediaTypeTable> table;
+    if (types)
+        table = buildMediaTypeTable(*types, generation, codePage);
+    if (!table)
+        answer.verdict = ReplyVerdict::failed;
+    else
+        answer.table = std::move(*table);
+    return answer;
+}
+
+} // namespace
+
+MediaTypeAnswer readReply(const R1::SmartPtr<R1::INode>& reply, const QueryGeneration& generation,
+                          std::uint32_t codePage, bool checkFault) {
+    try {
+        return read(reply.get(), generation, codePage, checkFault);
+    } catch (...) {
+        return {};
+    }
+}
+
+MediaTypeAnswer readReplyText(const std::string& text, const QueryGeneration& generation,
+                              std::uint32_t codePage) {
+    try {
+        R1::SmartPtr<R1::ISmartPtr> created;
+        if (CMFPDOM_TolvicNet_R2::createDocument(created) != R1::S_OK)
+            return {};
+        const R1::SmartPtr<R1::IDocument> document(created);
+        if (!document)
+            return {};
+        const R1::SmartPtr<R1::INode> reply = document->loadXmlString(text, false);
+        return readReply(reply, generation, codePage, true);
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace kovrin::front

@@ -1,0 +1,75 @@
+#include "front/ToHostCodePage.h"
+
+#include "charset/CharsetIds.h"
+#include "charset/ConvertCharset.h"
+#include "front/Utf8Check.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
+namespace kovrin::front {
+
+namespace {
+
+constexpr std::pair<std::uint32_t, int> kCharsetOfCodePage[] = {
+    {932, charset::kShiftJis},     {936, charset::kGbk},          {949, charset::kUhc},
+    {950, charset::kBig5Windows},  {1250, charset::kWindows1250}, {1251, charset::kWindows1251},
+    {1252, charset::kWindows1252}, {1253, charset::kWindows1253}, {1254, charset::kWindows1254},
+    {1255, charset::kWindows1255}, {20866, charset::kKoi8R},      {20932, charset::kEucJp},
+    {20936, charset::kGb2312},     {28591, charset::kIso8859_1},  {28592, charset::kIso8859_2},
+    {28595, charset::kIso8859_5},  {28597, charset::kIso8859_7},  {28599, charset::kIso8859_9},
+    {51932, charset::kEucJp},      {65001, charset::kUtf8},
+};
+
+constexpr int kReplacement = '?';
+
+// Runs the converter into a zero-filled buffer with room for the text and a
+// 0 unit beyond it, so the text ends at a 0 unit whether or not the
+// converter wrote one. A text too large for the converter's int lengths
+// gives nothing.
+std::string convert(std::string_view source, int from, int to, std::size_t room,
+                    std::size_t unitBytes = 1) {
+    constexpr auto kMax = static_cast<std::size_t>(INT_MAX);
+    if (source.empty() || source.size() > kMax || room == 0 || room > kMax)
+        return {};
+    std::string out(room + unitBytes, '\0');
+    if (charset::convertCharset(source.data(), static_cast<int>(source.size()), from, out.data(),
+                                static_cast<int>(room), to, kReplacement, 0) != 0)
+        return {};
+    const std::string zero(unitBytes, '\0');
+    std::size_t end = 0;
+    while (out.compare(end, unitBytes, zero) != 0)
+        end += unitBytes;
+    out.resize(end);
+    return out;
+}
+
+} // namespace
+
+int charsetForCodePage(std::uint32_t codePage) {
+    const auto* end = std::end(kCharsetOfCodePage);
+    const auto* it = std::find_if(std::begin(kCharsetOfCodePage), end,
+                                  [&](const auto& entry) { return entry.first == codePage; });
+    return it == end ? charset::kUsAscii : it->second;
+}
+
+std::string toHostCodePage(const std::string& utf8, std::uint32_t codePage, std::size_t maxBytes) {
+    const int host = charsetForCodePage(codePage);
+    const std::string_view text(utf8.c_str());
+    const std::string checked = wellFormedUtf8(text, host == charset::kUtf8);
+    // Checked UTF-8 never grows when it is written out as UTF-8 again.
+    if (host == charset::kUtf8)
+        return convert(checked, charset::kUtf8, charset::kUtf8, std::min(checked.size(), maxBytes));
+
+    // Each byte of checked UTF-8 without supplementary characters gives at
+    // most one UTF-16 unit, and each unit at most six bytes in any charset.
+    const std::string wide =
+        convert(checked, charset::kUtf8, charset::kUtf16Le, 2 * checked.size(), 2);
+    const std::size_t units = wide.size() / 2;
+    return convert(wide, charset::kUtf16Le, host, std::min(6 * units, maxBytes));
+}
+
+} // namespace kovrin::front

@@ -1,0 +1,24 @@
+#pragma once
+// Device texts (UTF-8) into the host's ANSI code page, through the
+// library's own converter.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace kovrin::front {
+
+// The converter's charset for a Windows code page; US-ASCII for a code
+// page it has no charset for.
+int charsetForCodePage(std::uint32_t codePage);
+
+// utf8 up to its first NUL, in the charset of codePage. Ill-formed UTF-8
+// and characters the charset cannot hold come out as '?'. With maxBytes,
+// the text ends after the last whole character that fits in that many
+// bytes, so a cut never leaves half a double-byte character or of a UTF-8
+// sequence.
+std::string toHostCodePage(const std::string& utf8, std::uint32_t codePage,
+                           std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+} // namespace kovrin::front
