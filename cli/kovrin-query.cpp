@@ -126,30 +126,42 @@ Options parseOptions(int argc, char** argv) {
     return options;
 }
 
-// Queries every address on options.jobs threads, one access object each,
-// and prints the answers in the order of the addresses.
+// Queries every address on options.jobs threads, one access object each.
+// Answers are printed in the order of the addresses as soon as all before
+// them are in, and dropped then, so a fleet of any size takes no more
+// memory than the devices in flight.
 bool queryAll(const Library& library, const Options& options) {
     const std::size_t total = options.addresses.size();
-    std::vector<DeviceAnswer> answers(total);
+    const HostCharset charset(options.codePage);
+    std::vector<std::optional<DeviceAnswer>> answers(total);
     std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    std::mutex progressLock;
-    const bool progress = total > 1 && isatty(STDERR_FILENO);
+    std::mutex lock; // answers, printed, allOk, failure and the output
+    std::size_t printed = 0;
+    bool allOk = true;
     std::string failure;
+    const bool progress = total > 1 && isatty(STDERR_FILENO);
 
+    const auto store = [&](std::size_t i, DeviceAnswer answer) {
+        const std::lock_guard held(lock);
+        answers[i] = std::move(answer);
+        for (; printed < total && answers[printed]; ++printed) {
+            const DeviceAnswer& a = *answers[printed];
+            const std::string text =
+                options.json ? answerJson(a, charset) : answerTable(a, charset);
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            allOk = allOk && a.code == KOVRIN_OK;
+            answers[printed].reset();
+        }
+        if (progress)
+            std::fprintf(stderr, "\r%zu of %zu devices", printed, total);
+    };
     const auto work = [&] {
         try {
             const std::unique_ptr<Kovrinel> object = library.create();
-            for (std::size_t i; (i = next++) < total;) {
-                answers[i] = queryDevice(*object, options.addresses[i], options.query);
-                const std::size_t finished = ++done;
-                if (progress) {
-                    const std::lock_guard lock(progressLock);
-                    std::fprintf(stderr, "\r%zu of %zu devices", finished, total);
-                }
-            }
+            for (std::size_t i; (i = next++) < total;)
+                store(i, queryDevice(*object, options.addresses[i], options.query));
         } catch (const std::exception& e) {
-            const std::lock_guard lock(progressLock);
+            const std::lock_guard held(lock);
             failure = e.what();
             next = total;
         }
@@ -164,15 +176,6 @@ bool queryAll(const Library& library, const Options& options) {
     if (!failure.empty()) {
         std::fprintf(stderr, "kovrin-query: %s\n", failure.c_str());
         return false;
-    }
-
-    const HostCharset charset(options.codePage);
-    bool allOk = true;
-    for (const DeviceAnswer& answer : answers) {
-        const std::string text =
-            options.json ? answerJson(answer, charset) : answerTable(answer, charset);
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        allOk = allOk && answer.code == KOVRIN_OK;
     }
     return allOk;
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -144,6 +145,14 @@ int main(int argc, char** argv) {
     if (const auto status = cli::readCommandLine(argc, argv, "kovrin-simulator", kUsage, printHelp,
                                                  parseOptions, options))
         return *status;
+
+    // A listening socket per address: a fleet of a thousand passes the
+    // usual soft limit of 1,024 descriptors.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     // Blocked here, before any thread starts, so that every thread leaves
     // the two signals to sigwait below.
