@@ -7,14 +7,19 @@
 #include "http/CertificateCheck.h"
 #include "http/InternetClient.h"
 #include "http/ProxyBypass.h"
+#include "http/RequestHeaderLines.h"
 
-#include <boost/algorithm/string/predicate.hpp>
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace CMHTTP_TolvicNet {
 
@@ -107,6 +112,9 @@ struct CHttpFile::State {
     std::string body; // libcurl reads the body from here while sending
     CertificateCheck certificateCheck;
 
+    // The sockets libcurl has open for the transfer, to tell when the TCP
+    // connection stands (libcurl says so only once TLS stands too).
+    std::vector<curl_socket_t> sockets;
     std::string received;
     std::size_t readPosition = 0;
     bool paused = false;
@@ -149,6 +157,22 @@ struct CHttpFile::State {
     void appendHeaders(const std::string& headers);
     void applyProxy();
     void applyTls();
+    // The time-out of the wait under way: none while the TCP connection is
+    // being made (libcurl's connect time-out bounds that), the receive
+    // time-out through the TLS handshake, then the send time-out until the
+    // body is sent and the receive time-out after it.
+    std::optional<std::uint32_t> waitLimit() const {
+        if (!connected) {
+            const bool tcpConnected =
+                std::any_of(sockets.begin(), sockets.end(), [](curl_socket_t socket) {
+                    sockaddr_storage peer{};
+                    socklen_t size = sizeof peer;
+                    return getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &size) == 0;
+                });
+            return tcpConnected ? std::optional(receiveTimeout) : std::nullopt;
+        }
+        return uploaded < static_cast<curl_off_t>(body.size()) ? sendTimeout : receiveTimeout;
+    }
     // Runs the transfer until ready() holds or the transfer ended.
     template <class Ready> void pump(Ready ready);
     [[noreturn]] void fail(std::uint32_t error) const { throw CInternetException(error); }
@@ -170,10 +194,12 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     state.lastActivity = Clock::now();
     const std::string_view line(data, n);
     if (line.substr(0, 5) == "HTTP/") {
+        // A 1xx status line is followed by another head: only the final
+        // head's end counts.
+        state.status = 0;
         const std::size_t blank = line.find(' ');
-        state.status = blank == std::string_view::npos
-                           ? 0
-                           : std::atoi(std::string(line.substr(blank + 1, 3)).c_str());
+        if (blank != std::string_view::npos)
+            std::from_chars(line.data() + blank + 1, line.data() + line.size(), state.status);
     } else if ((line == "\r\n" || line == "\n") && state.status >= 200) {
         state.headersDone = true;
     }
@@ -218,64 +244,41 @@ int onConnected(void* user, char*, char*, int, int) noexcept {
     return CURL_PREREQFUNC_OK;
 }
 
+curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr* address) noexcept {
+    auto& state = *static_cast<CHttpFile::State*>(user);
+    const curl_socket_t opened = socket(address->family, address->socktype, address->protocol);
+    if (opened == CURL_SOCKET_BAD)
+        return opened;
+    try {
+        state.sockets.push_back(opened);
+    } catch (...) {
+        close(opened);
+        return CURL_SOCKET_BAD;
+    }
+    return opened;
+}
+
+int onCloseSocket(void* user, curl_socket_t socket) noexcept {
+    auto& sockets = static_cast<CHttpFile::State*>(user)->sockets;
+    sockets.erase(std::remove(sockets.begin(), sockets.end(), socket), sockets.end());
+    return close(socket);
+}
+
 CURLcode onTlsContext(CURL*, void* sslContext, void* user) noexcept {
     installCertificateCheck(sslContext, static_cast<CertificateCheck*>(user));
     return CURLE_OK;
 }
 
-bool namesHeader(const std::string& line, std::string_view name) {
-    return line.size() > name.size() && boost::istarts_with(line, name) &&
-           line.find_first_not_of(" \t", name.size()) != std::string::npos &&
-           line[line.find_first_not_of(" \t", name.size())] == ':';
-}
-
 } // namespace
 
 void CHttpFile::State::appendHeaders(const std::string& headers) {
-    const auto add = [this](const std::string& line) {
+    for (const std::string& line :
+         requestHeaderLines(connection->session->agent, headers, body.size())) {
         curl_slist* longer = curl_slist_append(headerList, line.c_str());
         if (!longer)
             fail(ERROR_INTERNET_INTERNAL_ERROR);
         headerList = longer;
-    };
-    add("User-Agent: " + connection->session->agent);
-    add("Connection: Keep-Alive");
-    add("Cache-Control: no-cache");
-    bool hasLength = false;
-    bool hasType = false;
-    bool hasAccept = false;
-    bool hasExpect = false;
-    std::size_t begin = 0;
-    while (begin < headers.size()) {
-        std::size_t end = headers.find('\n', begin);
-        if (end == std::string::npos)
-            end = headers.size();
-        std::string line = headers.substr(begin, end - begin);
-        begin = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty())
-            continue;
-        hasLength = hasLength || namesHeader(line, "Content-Length");
-        hasType = hasType || namesHeader(line, "Content-Type");
-        hasAccept = hasAccept || namesHeader(line, "Accept");
-        hasExpect = hasExpect || namesHeader(line, "Expect");
-        // libcurl reads "Name:" as "remove Name" and "Name;" as an empty line.
-        const std::size_t colon = line.find(':');
-        if (colon != std::string::npos &&
-            line.find_first_not_of(" \t", colon + 1) == std::string::npos)
-            line = line.substr(0, colon) + ";";
-        add(line);
     }
-    if (!hasLength)
-        add("Content-Length: " + std::to_string(body.size()));
-    // Lines libcurl would add of its own accord, left out.
-    if (!hasType)
-        add("Content-Type:");
-    if (!hasAccept)
-        add("Accept:");
-    if (!hasExpect)
-        add("Expect:");
 }
 
 void CHttpFile::State::applyProxy() {
@@ -354,6 +357,10 @@ void CHttpFile::State::start(const std::string& headers) {
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, onCloseSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
     applyProxy();
     if (secure)
         applyTls();
@@ -374,11 +381,13 @@ template <class Ready> void CHttpFile::State::pump(Ready ready) {
     // Waiting starts now: time the caller spent between calls is not the
     // peer's silence.
     lastActivity = Clock::now();
-    while (!ready() && !result) {
+    for (;;) {
         if (paused && buffered() < readAhead) {
             paused = false;
             curl_easy_pause(easy, CURLPAUSE_CONT);
         }
+        if (ready() || result)
+            break;
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK)
             fail(ERROR_INTERNET_INTERNAL_ERROR);
@@ -390,13 +399,9 @@ template <class Ready> void CHttpFile::State::pump(Ready ready) {
             break;
         const Clock::time_point now = Clock::now();
         std::optional<Clock::time_point> deadline = wholeDeadline;
-        if (connected) {
-            const bool sending = uploaded < static_cast<curl_off_t>(body.size());
-            const std::uint32_t limit = sending ? sendTimeout : receiveTimeout;
-            if (!unlimited(limit)) {
-                const Clock::time_point quiet = lastActivity + Milliseconds(limit);
-                deadline = deadline ? std::min(*deadline, quiet) : quiet;
-            }
+        if (const std::optional<std::uint32_t> limit = waitLimit(); limit && !unlimited(*limit)) {
+            const Clock::time_point quiet = lastActivity + Milliseconds(*limit);
+            deadline = deadline ? std::min(*deadline, quiet) : quiet;
         }
         if (deadline && now >= *deadline)
             fail(ERROR_INTERNET_TIMEOUT);

@@ -17,6 +17,7 @@
 namespace httptest {
 
 using namespace rezaz_GrendTolvicNet_R1;
+using namespace kovrin::test;
 using CMHTTP_TolvicNet::IhttpSession;
 using CMHTTP_TolvicNet::IhttpSessionFactory;
 using Settings = std::vector<std::pair<std::string, std::string>>;
@@ -93,7 +94,7 @@ inline Exchange runExchange(const SmartPtr<IhttpSession>& session, const std::st
     return result;
 }
 
-inline Exchange runExchange(const Settings& settings, const kovrin::test::Endpoint& endpoint,
+inline Exchange runExchange(const Settings& settings, const Endpoint& endpoint,
                             const Request& request = {}) {
     return runExchange(newSession(settings), endpoint.address, endpoint.port, request);
 }
@@ -103,8 +104,8 @@ class ServerTest : public ::testing::Test {
 protected:
     explicit ServerTest(const char* address) : endpoint_(server_.start(address)) {}
 
-    kovrin::test::TestServer server_;
-    kovrin::test::Endpoint endpoint_;
+    TestServer server_;
+    Endpoint endpoint_;
 };
 
 // The answer of a platform error number.

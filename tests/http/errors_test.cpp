@@ -17,8 +17,6 @@ namespace {
 
 using namespace httptest;
 using namespace CMHTTP_TolvicNet;
-using kovrin::test::Reply;
-using kovrin::test::TestServer;
 using std::chrono::milliseconds;
 
 constexpr char host[] = "127.0.1.3";

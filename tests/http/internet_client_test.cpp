@@ -14,8 +14,7 @@
 namespace {
 
 using namespace CMHTTP_TolvicNet;
-using kovrin::test::Reply;
-using kovrin::test::TestServer;
+using namespace kovrin::test;
 
 std::unique_ptr<CHttpFile> openRequest(CInternetSession& session, std::uint16_t port,
                                        std::uint32_t flags = 0) {

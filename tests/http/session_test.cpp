@@ -12,8 +12,6 @@
 namespace {
 
 using namespace httptest;
-using kovrin::test::Reply;
-using kovrin::test::TestServer;
 
 constexpr char host[] = "127.0.1.1";
 
@@ -155,6 +153,10 @@ TEST_F(HttpExchange, SendsExactlyTheRequestAsked) {
          "User-Agent: http session\r\nConnection: Keep-Alive\r\nCache-Control: no-cache\r\n"
          "Content-Length: 9\r\n\r\n" +
              body},
+        // A line with an empty value is sent, not dropped.
+        {{"POST", "/", "X-Empty:\n\r\n", ""},
+         "User-Agent: http session\r\nConnection: Keep-Alive\r\nCache-Control: no-cache\r\n"
+         "X-Empty:\r\nContent-Length: 0\r\n\r\n"},
         {{"GET", "/a/../b", "", "", "HTTP/1.0"},
          "User-Agent: http session\r\nConnection: Keep-Alive\r\nCache-Control: no-cache\r\n"
          "Content-Length: 0\r\n\r\n"},
@@ -181,14 +183,17 @@ TEST_F(HttpExchange, ReadsTheWholeBodyOfAnyStatus) {
     server_.enqueue(Reply::canned(302, "moved", {{"Location", "/elsewhere"}}));
     server_.enqueue(Reply::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                                "3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n"));
-    const std::string expected[] = {page, "<fault/>", "moved", "abcde"};
+    // An interim 1xx head is not the reply's.
+    server_.enqueue(Reply::raw("HTTP/1.1 100 Continue\r\n\r\n"
+                               "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nfinal"));
+    const std::string expected[] = {page, "<fault/>", "moved", "abcde", "final"};
     for (const std::string& body : expected) {
         const Exchange result = runExchange({{"connection/access", "1"}}, endpoint_);
         EXPECT_EQ(result.send, S_OK);
         EXPECT_EQ(result.read, S_OK);
         EXPECT_EQ(result.reply, body);
     }
-    EXPECT_EQ(server_.requests().size(), 4u);
+    EXPECT_EQ(server_.requests().size(), std::size(expected));
 }
 
 TEST_F(HttpExchange, ReadResponseAppendsToTheReply) {

@@ -16,8 +16,6 @@ namespace {
 
 using namespace httptest;
 using namespace CMHTTP_TolvicNet;
-using kovrin::test::forever;
-using kovrin::test::Reply;
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
@@ -139,6 +137,14 @@ TEST(HttpSendTimeout, EndsAnUploadNobodyReads) {
     request.body.assign(32 * 1024 * 1024, 'u'); // more than the socket buffers hold
     const Exchange result =
         runExchange(withTimeouts("", "300", "0"), {host, listener.port()}, request);
+    EXPECT_EQ(result.send, timedOut);
+}
+
+TEST(HttpTlsHandshakeTimeout, ReceiveTimeoutEndsAHandshakeThatGetsNoAnswer) {
+    SilentListener listener;
+    Settings settings = withTimeouts("", "", "300");
+    settings.emplace_back("ssl/secure", "1");
+    const Exchange result = runExchange(settings, {host, listener.port()});
     EXPECT_EQ(result.send, timedOut);
 }
 

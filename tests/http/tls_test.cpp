@@ -15,11 +15,6 @@ namespace {
 
 using namespace httptest;
 using namespace CMHTTP_TolvicNet;
-using kovrin::test::Endpoint;
-using kovrin::test::Listen;
-using kovrin::test::Reply;
-using kovrin::test::TestCertificates;
-using kovrin::test::TestServer;
 using std::chrono::hours;
 
 constexpr char host[] = "127.0.1.20";

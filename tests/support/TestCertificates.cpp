@@ -1,13 +1,13 @@
 #include "TestCertificates.h"
 
+#include "TemporaryDirectory.h"
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 namespace kovrin::test {
@@ -98,7 +98,7 @@ void writeKey(const std::string& path, EVP_PKEY* key) {
 } // namespace
 
 struct TestCertificates::Keys {
-    std::string directory;
+    TemporaryDirectory directory;
     std::string caFile;
     Key caKey = newKey();
     Certificate ca = issue(caKey.get(), {"Kovrin Test CA", {}, true}, nullptr, nullptr);
@@ -106,31 +106,19 @@ struct TestCertificates::Keys {
     Certificate other = issue(otherKey.get(), {"Kovrin Other CA", {}, true}, nullptr, nullptr);
 };
 
-TestCertificates::TestCertificates(std::string directory) : keys_(std::make_unique<Keys>()) {
-    if (directory.empty()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kovrin-certificates-XXXXXX").string();
-        require(mkdtemp(pattern.data()) != nullptr, "making the directory");
-        directory = pattern;
-    } else {
-        std::filesystem::create_directories(directory);
-    }
-    keys_->directory = directory;
-    keys_->caFile = directory + "/test-ca.pem";
+TestCertificates::TestCertificates() : keys_(std::make_unique<Keys>()) {
+    keys_->caFile = keys_->directory.path() + "/test-ca.pem";
     writeCertificates(keys_->caFile, {keys_->ca.get()});
 }
 
-TestCertificates::~TestCertificates() {
-    std::error_code ignored;
-    std::filesystem::remove_all(keys_->directory, ignored);
-}
+TestCertificates::~TestCertificates() = default;
 
 const std::string& TestCertificates::caFile() const {
     return keys_->caFile;
 }
 
 const std::string& TestCertificates::directory() const {
-    return keys_->directory;
+    return keys_->directory.path();
 }
 
 TlsFiles TestCertificates::make(const Leaf& leaf) {
@@ -144,8 +132,8 @@ TlsFiles TestCertificates::make(const Leaf& leaf) {
                           : leaf.issuer == Issuer::otherCa ? keys_->otherKey.get()
                                                            : nullptr;
     const Certificate certificate = issue(key.get(), subject, issuer, issuerKey);
-    const TlsFiles files{keys_->directory + "/" + leaf.file + ".pem",
-                         keys_->directory + "/" + leaf.file + ".key"};
+    const TlsFiles files{keys_->directory.path() + "/" + leaf.file + ".pem",
+                         keys_->directory.path() + "/" + leaf.file + ".key"};
     if (issuer)
         writeCertificates(files.certificateFile, {certificate.get(), issuer});
     else

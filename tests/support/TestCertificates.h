@@ -18,9 +18,8 @@ struct TlsFiles {
 
 class TestCertificates {
 public:
-    // Makes the directory (a fresh one under the system's temporary
-    // directory when empty) and the test CA in it.
-    explicit TestCertificates(std::string directory = {});
+    // Makes the test CA in a fresh temporary directory.
+    TestCertificates();
     ~TestCertificates();
     TestCertificates(const TestCertificates&) = delete;
     TestCertificates& operator=(const TestCertificates&) = delete;

@@ -100,16 +100,26 @@ public:
 
 private:
     void readRequest() {
+        newParser();
+        raw_.clear();
+        parsePending();
+    }
+
+    void newParser() {
         parser_.emplace();
         parser_->eager(true);
         parser_->body_limit(state_->bodyLimit.load());
-        raw_.clear();
-        parsePending();
     }
 
     // Feeds bytes that arrived after the last request before reading more.
     void parsePending() {
         while (!pending_.empty() && !parser_->is_done()) {
+            // Until its head is whole, a request is parsed again from its
+            // first byte with a fresh parser: the parser can fail on a
+            // valid field when it is fed a head in pieces (as proxies send
+            // it), and bytes that are no request fail at once.
+            if (!parser_->is_header_done())
+                newParser();
             boost::beast::error_code error;
             const std::size_t used = parser_->put(asio::buffer(pending_), error);
             if (error == http::error::need_more)
