@@ -30,10 +30,14 @@ const char* resultName(std::int32_t code) {
     return "unknown";
 }
 
-std::string resultText(std::int32_t code) {
+std::string resultHex(std::int32_t code) {
     char hex[sizeof "0x12345678"];
     std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(code));
-    return std::string(hex) + " " + resultName(code);
+    return hex;
+}
+
+std::string resultText(std::int32_t code) {
+    return resultHex(code) + " " + resultName(code);
 }
 
 } // namespace kovrin::cli

@@ -10,6 +10,9 @@ namespace kovrin::cli {
 // does not give.
 const char* resultName(std::int32_t code);
 
+// The code in hexadecimal: "0x80004001".
+std::string resultHex(std::int32_t code);
+
 // The code in hexadecimal with its name: "0x80004001 not implemented".
 std::string resultText(std::int32_t code);
 

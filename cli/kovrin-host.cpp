@@ -1,15 +1,17 @@
 // A host program: loads libkovrin.so with dlopen, makes a Kovrinel through
 // the exported Kovrin and prints what the object answers.
 
+#include "Library.h"
 #include "ResultNames.h"
 
 #include "kovrin/kovrin.h"
 
 #include <arpa/inet.h>
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -105,19 +107,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        std::fprintf(stderr, "kovrin-host: %s\n", dlerror());
+    std::unique_ptr<kovrin::cli::Library> loaded;
+    std::unique_ptr<Kovrinel> object;
+    try {
+        loaded = std::make_unique<kovrin::cli::Library>(library);
+        object = loaded->create();
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "kovrin-host: %s\n", e.what());
         return 1;
     }
-    auto create = reinterpret_cast<KovrinFunction>(dlsym(handle, "Kovrin"));
-    Kovrinel* k = create ? create() : nullptr;
-    if (!k) {
-        std::fprintf(stderr, "kovrin-host: %s\n",
-                     create ? "Kovrin() gave no object" : "the library has no Kovrin export");
-        dlclose(handle);
-        return 1;
-    }
+    Kovrinel* k = object.get();
 
     std::printf("library: %s\n", library.c_str());
     int status = 0;
@@ -128,7 +127,5 @@ int main(int argc, char** argv) {
         status = query(*k, address, information, {rest.begin() + 1, rest.end()});
     }
     std::printf("isOperationSupported: %u\n", k->isOperationSupported());
-    delete k;
-    dlclose(handle);
     return status;
 }

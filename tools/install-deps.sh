@@ -13,6 +13,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     openssl
     tinyproxy
+    iproute2 util-linux
     gsoap libgsoap-dev
 )
 

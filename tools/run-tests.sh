@@ -60,7 +60,26 @@ run() {
         "$name" $((total - failed)) "$failed" "$extra")")
 }
 
+# main_job: the README's main-job command as a user runs it; both of its
+# tables must show the simulator's media types.
+main_job() {
+    echo "== main job (tools/run-query.sh)"
+    local log=$root/build/release/main-job.log tables ran=0
+    "$root/tools/run-query.sh" >"$log" 2>&1 || ran=$?
+    cat "$log"
+    # The first entry of the simulator's list, with its Japanese display name.
+    tables=$(grep -c $'^  stationery  *\xE6\x99\xAE\xE9\x80\x9A\xE7\xB4\x99$' "$log" || true)
+    if [ $ran -eq 0 ] && [ "$tables" -eq 2 ]; then
+        summary+=("$(printf '%-9s ok, the media table over both generations' main-job)")
+    else
+        summary+=("$(printf '%-9s FAILED, %d of 2 media tables (output: %s)' main-job \
+            "$tables" "$log")")
+        status=1
+    fi
+}
+
 run release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+main_job
 run sanitize -DCMAKE_BUILD_TYPE=Debug -DKOVRIN_SANITIZE=ON -DKOVRIN_BUILD_BENCH=OFF
 # The fuzz targets alone, with clang, whose warnings fail the build too.
 run fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -45,10 +45,12 @@ struct TestServer::State {
     std::size_t clientCloses = 0;
     std::size_t connections = 0;
     std::atomic<std::uint64_t> bodyLimit{std::numeric_limits<std::uint64_t>::max()};
+    bool keep = true;
 
     Reply record(RecordedRequest request) {
         std::unique_lock lock(mutex);
-        records.push_back(request);
+        if (keep)
+            records.push_back(request);
         changed.notify_all();
         if (!queue.empty()) {
             Reply reply = std::move(queue.front());
@@ -326,6 +328,11 @@ void TestServer::enqueue(Reply reply) {
 
 void TestServer::resetRequestsOver(std::uint64_t bodyBytes) {
     state_->bodyLimit = bodyBytes;
+}
+
+void TestServer::keepRequests(bool keep) {
+    const std::lock_guard lock(state_->mutex);
+    state_->keep = keep;
 }
 
 void TestServer::setScript(Script script) {

@@ -71,6 +71,10 @@ public:
     // connection is reset, as a device with a small buffer does.
     void resetRequestsOver(std::uint64_t bodyBytes);
 
+    // Off: requests are answered but not kept, for a server that runs for
+    // long (requests() then stays empty). On by default.
+    void keepRequests(bool keep);
+
     std::vector<RecordedRequest> requests() const;
     // True once count requests were recorded, false after the timeout.
     bool waitForRequests(std::size_t count, Duration timeout) const;

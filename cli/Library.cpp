@@ -1,0 +1,30 @@
+#include "Library.h"
+
+#include <dlfcn.h>
+
+#include <stdexcept>
+
+namespace kovrin::cli {
+
+Library::Library(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    if (handle_ == nullptr)
+        throw std::runtime_error(dlerror());
+    kovrin_ = reinterpret_cast<KovrinFunction>(dlsym(handle_, "Kovrin"));
+    if (kovrin_ == nullptr) {
+        dlclose(handle_);
+        throw std::runtime_error(path + ": the library has no Kovrin export");
+    }
+}
+
+Library::~Library() {
+    dlclose(handle_);
+}
+
+std::unique_ptr<Kovrinel> Library::create() const {
+    std::unique_ptr<Kovrinel> object(kovrin_());
+    if (!object)
+        throw std::runtime_error("Kovrin() gave no object");
+    return object;
+}
+
+} // namespace kovrin::cli

@@ -1,0 +1,28 @@
+#pragma once
+// The library as a host loads it: dlopen, then the exported Kovrin.
+
+#include "kovrin/kovrin.h"
+
+#include <memory>
+#include <string>
+
+namespace kovrin::cli {
+
+class Library {
+public:
+    // Throws std::runtime_error with the loader's message when the file
+    // cannot be loaded or has no Kovrin export.
+    explicit Library(const std::string& path);
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    // A new access object; throws std::runtime_error when Kovrin gives none.
+    std::unique_ptr<Kovrinel> create() const;
+
+private:
+    void* handle_;
+    KovrinFunction kovrin_;
+};
+
+} // namespace kovrin::cli
