@@ -1,0 +1,95 @@
+// Per-unit cost of the shapes that could make a load or a selection grow
+// faster than their input, each at 1,000, 10,000 and 100,000 units. The
+// counter per_unit is the time of one unit: it must stay about flat as
+// the count grows.
+
+#include "dom/CDocument.h"
+#include "dom/interfaces/INodeList.h"
+#include "tests/support/AdversarialShapes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace hr = rezaz_GrendTolvicNet_R1;
+namespace shapes = kovrin::test;
+
+hr::SmartPtr<hr::IDocument> newDocument() {
+    return CMFPDOM_TolvicNet_R2::CDocument::create();
+}
+
+std::size_t units(const benchmark::State& state) {
+    return static_cast<std::size_t>(state.range(0));
+}
+
+void perUnit(benchmark::State& state) {
+    state.counters["per_unit"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+
+void load(benchmark::State& state, std::string (*shape)(std::size_t)) {
+    const hr::DOMString text(shape(units(state)));
+    const auto document = newDocument();
+    for (auto _ : state)
+        if (!document->loadXmlString(text, false))
+            throw std::runtime_error("shape not loaded");
+    perUnit(state);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+// expression(count) selects expected(count) nodes below the root of shape.
+void select(benchmark::State& state, std::string (*shape)(std::size_t),
+            std::string (*expression)(std::size_t), std::size_t (*expected)(std::size_t)) {
+    const auto document = newDocument();
+    const auto root = document->loadXmlString(hr::DOMString(shape(units(state))), false);
+    const hr::DOMString path(expression(units(state)));
+    for (auto _ : state)
+        if (static_cast<std::size_t>(root->selectNodes(path, nullptr)->getLength()) !=
+            expected(units(state)))
+            throw std::runtime_error("wrong selection");
+    perUnit(state);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("units")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK_CAPTURE(load, prefixedAttributes, shapes::prefixedAttributes)->Apply(sizes);
+BENCHMARK_CAPTURE(load, namespaceDeclarations, shapes::namespaceDeclarations)->Apply(sizes);
+BENCHMARK_CAPTURE(load, declarationOnEveryLevel, shapes::declarationOnEveryLevel)->Apply(sizes);
+BENCHMARK_CAPTURE(load, siblings, shapes::siblings)->Apply(sizes);
+BENCHMARK_CAPTURE(load, longText, shapes::longText)->Apply(sizes);
+BENCHMARK_CAPTURE(load, longAttributeValue, shapes::longAttributeValue)->Apply(sizes);
+BENCHMARK_CAPTURE(load, characterReferences, shapes::characterReferences)->Apply(sizes);
+BENCHMARK_CAPTURE(load, longNames, shapes::longNames)->Apply(sizes);
+
+std::string middlePosition(std::size_t count) {
+    return "b[" + std::to_string(count / 2) + "]";
+}
+std::string lastPosition(std::size_t) {
+    return "b[last()]";
+}
+std::string everyE(std::size_t) {
+    return "//e";
+}
+std::size_t one(std::size_t) {
+    return 1;
+}
+std::size_t all(std::size_t count) {
+    return count;
+}
+
+BENCHMARK_CAPTURE(select, siblingsAtMiddlePosition, shapes::siblings, middlePosition, one)
+    ->Apply(sizes);
+BENCHMARK_CAPTURE(select, siblingsAtLastPosition, shapes::siblings, lastPosition, one)
+    ->Apply(sizes);
+BENCHMARK_CAPTURE(select, descendantsOfDeepChain, shapes::deepChain, everyE, all)->Apply(sizes);
+
+} // namespace
+
+BENCHMARK_MAIN();
