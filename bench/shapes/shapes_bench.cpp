@@ -80,15 +80,17 @@ std::string everyE(std::size_t) {
 std::size_t one(std::size_t) {
     return 1;
 }
-std::size_t all(std::size_t count) {
-    return count;
+// The engine's // leaves out the document element itself.
+std::size_t allButRoot(std::size_t count) {
+    return count - 1;
 }
 
 BENCHMARK_CAPTURE(select, siblingsAtMiddlePosition, shapes::siblings, middlePosition, one)
     ->Apply(sizes);
 BENCHMARK_CAPTURE(select, siblingsAtLastPosition, shapes::siblings, lastPosition, one)
     ->Apply(sizes);
-BENCHMARK_CAPTURE(select, descendantsOfDeepChain, shapes::deepChain, everyE, all)->Apply(sizes);
+BENCHMARK_CAPTURE(select, descendantsOfDeepChain, shapes::deepChain, everyE, allButRoot)
+    ->Apply(sizes);
 
 } // namespace
 
