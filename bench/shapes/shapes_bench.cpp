@@ -1,17 +1,21 @@
 // Per-unit cost of the shapes that could make a load or a selection grow
 // faster than their input, each at 1,000, 10,000 and 100,000 units. The
 // counter per_unit is the time of one unit: it must stay about flat as
-// the count grows.
+// the count grows. libxml2 loads the same texts for reference: where its
+// cost per unit grows too, the growth comes from caches and memory, not
+// from the work done per unit.
 
 #include "dom/CDocument.h"
 #include "dom/interfaces/INodeList.h"
 #include "tests/support/AdversarialShapes.h"
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
 
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -42,6 +46,19 @@ void load(benchmark::State& state, std::string (*shape)(std::size_t)) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+void libxml2Load(benchmark::State& state, std::string (*shape)(std::size_t)) {
+    xmlInitParser();
+    const std::string text = shape(units(state));
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "shape.xml",
+                                      nullptr, XML_PARSE_NOBLANKS | XML_PARSE_HUGE);
+        if (!doc)
+            throw std::runtime_error("shape not loaded");
+        xmlFreeDoc(doc);
+    }
+    perUnit(state);
+}
+
 // expression(count) selects expected(count) nodes below the root of shape.
 void select(benchmark::State& state, std::string (*shape)(std::size_t),
             std::string (*expression)(std::size_t), std::size_t (*expected)(std::size_t)) {
@@ -59,14 +76,27 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->ArgName("units")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK_CAPTURE(load, prefixedAttributes, shapes::prefixedAttributes)->Apply(sizes);
-BENCHMARK_CAPTURE(load, namespaceDeclarations, shapes::namespaceDeclarations)->Apply(sizes);
-BENCHMARK_CAPTURE(load, declarationOnEveryLevel, shapes::declarationOnEveryLevel)->Apply(sizes);
-BENCHMARK_CAPTURE(load, siblings, shapes::siblings)->Apply(sizes);
-BENCHMARK_CAPTURE(load, longText, shapes::longText)->Apply(sizes);
-BENCHMARK_CAPTURE(load, longAttributeValue, shapes::longAttributeValue)->Apply(sizes);
-BENCHMARK_CAPTURE(load, characterReferences, shapes::characterReferences)->Apply(sizes);
-BENCHMARK_CAPTURE(load, longNames, shapes::longNames)->Apply(sizes);
+using Shape = std::string (*)(std::size_t);
+
+const std::pair<const char*, Shape> loadedShapes[] = {
+    {"prefixedAttributes", shapes::prefixedAttributes},
+    {"namespaceDeclarations", shapes::namespaceDeclarations},
+    {"declarationOnEveryLevel", shapes::declarationOnEveryLevel},
+    {"siblings", shapes::siblings},
+    {"longText", shapes::longText},
+    {"longAttributeValue", shapes::longAttributeValue},
+    {"characterReferences", shapes::characterReferences},
+    {"longNames", shapes::longNames},
+};
+
+const bool loadsRegistered = [] {
+    for (const auto& [name, shape] : loadedShapes)
+        for (const auto& [loader, run] :
+             {std::make_pair("load/", load), std::make_pair("libxml2Load/", libxml2Load)})
+            benchmark::RegisterBenchmark((loader + std::string(name)).c_str(), run, shape)
+                ->Apply(sizes);
+    return true;
+}();
 
 std::string middlePosition(std::size_t count) {
     return "b[" + std::to_string(count / 2) + "]";
