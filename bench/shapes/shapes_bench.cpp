@@ -104,11 +104,17 @@ std::string middlePosition(std::size_t count) {
 std::string lastPosition(std::size_t) {
     return "b[last()]";
 }
+std::string everyAttribute(std::size_t) {
+    return "@*";
+}
 std::string everyE(std::size_t) {
     return "//e";
 }
 std::size_t one(std::size_t) {
     return 1;
+}
+std::size_t all(std::size_t count) {
+    return count;
 }
 // The engine's // leaves out the document element itself.
 std::size_t allButRoot(std::size_t count) {
@@ -118,6 +124,8 @@ std::size_t allButRoot(std::size_t count) {
 BENCHMARK_CAPTURE(select, siblingsAtMiddlePosition, shapes::siblings, middlePosition, one)
     ->Apply(sizes);
 BENCHMARK_CAPTURE(select, siblingsAtLastPosition, shapes::siblings, lastPosition, one)
+    ->Apply(sizes);
+BENCHMARK_CAPTURE(select, attributesOfOneElement, shapes::prefixedAttributes, everyAttribute, all)
     ->Apply(sizes);
 BENCHMARK_CAPTURE(select, descendantsOfDeepChain, shapes::deepChain, everyE, allButRoot)
     ->Apply(sizes);

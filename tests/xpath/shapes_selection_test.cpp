@@ -1,6 +1,6 @@
 // What selections answer over the shapes the benchmarks measure, at their
-// largest size: positional predicates over many siblings and // over a
-// deep chain.
+// largest size: positional predicates over many siblings, the attributes of
+// an element that holds many, and // over a deep chain.
 
 #include "dom/CDocument.h"
 #include "dom/interfaces/INodeList.h"
@@ -35,6 +35,16 @@ TEST(ShapesSelection, PositionsAmongManySiblings) {
         EXPECT_EQ(found->item(0)->getText(), c.text) << c.path;
     }
     EXPECT_EQ(root->selectNodes(DOMString("b[100001]"), nullptr)->getLength(), 0);
+}
+
+TEST(ShapesSelection, AttributesOfAnElementThatHoldsMany) {
+    const auto root = load(shapes::prefixedAttributes(units));
+    ASSERT_TRUE(root);
+    const auto found = root->selectNodes(DOMString("@*"), nullptr);
+    ASSERT_EQ(found->getLength(), static_cast<std::int32_t>(units));
+    EXPECT_EQ(found->item(0)->getNodeName(), "p:a0");
+    EXPECT_EQ(found->item(1)->getNodeName(), "p:a1");
+    EXPECT_EQ(found->item(found->getLength() - 1)->getNodeName(), "p:a99999");
 }
 
 // The engine's // leaves the document element out.
