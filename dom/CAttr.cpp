@@ -21,6 +21,13 @@ CAttr::IAttrPtr CAttr::create(const DOMString& qualifiedName, const DOMString& n
     return attr;
 }
 
+void CAttr::setPrefix(const DOMString& prefix) {
+    const DOMString former = getPrefix();
+    CNodeNameNS::setPrefix(prefix);
+    if (ownerMap_)
+        ownerMap_->prefixChanged(*this, former);
+}
+
 INodePtr CAttr::setNodeValue(const DOMString& value) {
     setValue(value);
     return INodePtr(this);

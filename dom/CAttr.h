@@ -45,6 +45,8 @@ public:
     INodePtr cloneNode(bool deep) override;
     void writeXml(std::ostream& out) override;
     DOMString getText() override { return getValue(); }
+    // Tells the owner map, which indexes its entries by prefix.
+    void setPrefix(const DOMString& prefix) override;
 
     // IAttr
     DOMString getValue() override;

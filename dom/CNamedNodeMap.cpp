@@ -33,18 +33,44 @@ void CNamedNodeMap::checkNamespaces(CAttr& attr) {
     if (prefix.empty())
         return;
     const DOMString uri = attr.getNamespaceURI();
-    const DOMString localName = attr.getLocalName();
     if (owner_ && owner_->getPrefix() == prefix && owner_->getNamespaceURI() != uri)
         throw hr::DOMException<hr::DOM_E_NAMESPACE>();
-    for (const auto& entry : entries_) {
-        CAttr& other = *entry.second;
-        const DOMString otherUri = other.getNamespaceURI();
-        // The second test also refuses an attribute of the very same name:
-        // a prefixed attribute never replaces another one.
-        if ((other.getPrefix() == prefix && otherUri != uri) ||
-            (other.getLocalName() == localName && otherUri == uri))
-            throw hr::DOMException<hr::DOM_E_NAMESPACE>();
+    // The second test also refuses an attribute of the very same name: a
+    // prefixed attribute never replaces another one.
+    const AttributeNamespaceIndex& entries = index();
+    if (entries.bindsElsewhere(prefix, uri) || entries.holds(uri, attr.getLocalName()))
+        throw hr::DOMException<hr::DOM_E_NAMESPACE>();
+}
+
+const AttributeNamespaceIndex& CNamedNodeMap::index() {
+    if (!index_) {
+        auto made = std::make_unique<AttributeNamespaceIndex>();
+        for (const auto& entry : entries_) {
+            CAttr& a = *entry.second;
+            made->add(a.getPrefix(), a.getNamespaceURI(), a.getLocalName());
+        }
+        index_ = std::move(made);
     }
+    return *index_;
+}
+
+template <class Change> void CNamedNodeMap::updateIndex(Change change) noexcept {
+    if (!index_)
+        return;
+    try {
+        change(*index_);
+    } catch (...) {
+        index_.reset();
+    }
+}
+
+void CNamedNodeMap::prefixChanged(CAttr& attr, const DOMString& formerPrefix) noexcept {
+    updateIndex([&](AttributeNamespaceIndex& index) {
+        const DOMString uri = attr.getNamespaceURI();
+        const DOMString localName = attr.getLocalName();
+        index.remove(formerPrefix, uri, localName);
+        index.add(attr.getPrefix(), uri, localName);
+    });
 }
 
 INodePtr CNamedNodeMap::setNamedItem(INodePtr node) {
@@ -66,6 +92,9 @@ INodePtr CNamedNodeMap::setNamedItem(INodePtr node) {
         replaced = take(at++);
     entries_.emplace_hint(at, std::move(name), SmartPtr<CAttr>(raw));
     raw->setOwnerMap(this);
+    updateIndex([raw](AttributeNamespaceIndex& index) {
+        index.add(raw->getPrefix(), raw->getNamespaceURI(), raw->getLocalName());
+    });
     return replaced;
 }
 
@@ -88,6 +117,9 @@ bool CNamedNodeMap::removeAttr(CAttr* attr) {
 
 INodePtr CNamedNodeMap::take(Entries::iterator entry) {
     const SmartPtr<CAttr> attr = std::move(entry->second);
+    updateIndex([&attr](AttributeNamespaceIndex& index) {
+        index.remove(attr->getPrefix(), attr->getNamespaceURI(), attr->getLocalName());
+    });
     entries_.erase(entry);
     attr->setOwnerMap(nullptr);
     return INodePtr(attr);

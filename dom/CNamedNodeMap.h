@@ -2,6 +2,7 @@
 // The attribute map of an element: attributes by qualified name, in
 // ascending byte order.
 
+#include "dom/AttributeNamespaceIndex.h"
 #include "dom/CAttr.h"
 #include "dom/CRefCounter.h"
 #include "dom/NodeMemory.h"
@@ -9,6 +10,7 @@
 #include "dom/interfaces/INamedNodeMap.h"
 
 #include <map>
+#include <memory>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -43,6 +45,8 @@ public:
     }
     // Takes out the entry that holds attr itself; false when there is none.
     bool removeAttr(CAttr* attr);
+    // Called by an attribute of this map once its prefix has changed.
+    void prefixChanged(CAttr& attr, const DOMString& formerPrefix) noexcept;
 
 private:
     explicit CNamedNodeMap(INode* owner) noexcept : owner_(owner) {}
@@ -53,9 +57,18 @@ private:
     using Entries = std::map<DOMString, SmartPtr<CAttr>>;
     // Removes the entry and frees its attribute.
     INodePtr take(Entries::iterator entry);
+    // The index of every entry, made when the first prefixed attribute is
+    // checked: maps of unprefixed attributes, the common case, never pay
+    // for one.
+    const AttributeNamespaceIndex& index();
+    // Applies change(AttributeNamespaceIndex&) to the index when there is
+    // one. The index only saves time, so one that cannot be kept up is
+    // dropped, to be made again when it is needed.
+    template <class Change> void updateIndex(Change change) noexcept;
 
     Entries entries_;
     INode* owner_;
+    std::unique_ptr<AttributeNamespaceIndex> index_;
 };
 
 } // namespace CMFPDOM_TolvicNet_R2

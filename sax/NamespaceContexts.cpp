@@ -3,8 +3,8 @@
 namespace CMFPDOM_TolvicNet_R2 {
 
 void NamespaceContexts::restart() {
+    innermost_.clear();
     bindings_.clear();
-    declared_.clear();
     levels_.clear();
     push();
     declare(DOMString(), DOMString());
@@ -13,31 +13,40 @@ void NamespaceContexts::restart() {
 }
 
 void NamespaceContexts::push() {
-    levels_.push_back(declared_.size());
+    levels_.push_back(bindings_.size());
 }
 
 void NamespaceContexts::declare(const DOMString& prefix, const DOMString& uri) {
-    Bindings& bindings = bindings_[prefix];
-    if (!bindings.empty() && bindings.back().level == depth()) {
-        bindings.back().uri = uri;
+    const auto [entry, added] = innermost_.try_emplace(prefix, none);
+    if (!added && bindings_[entry->second].level == depth()) {
+        bindings_[entry->second].uri = uri;
         return;
     }
-    bindings.push_back({depth(), uri});
-    declared_.push_back(&bindings);
+    try {
+        bindings_.push_back({uri, depth(), entry->second, &*entry});
+    } catch (...) {
+        if (added)
+            innermost_.erase(entry);
+        throw;
+    }
+    entry->second = bindings_.size() - 1;
 }
 
 void NamespaceContexts::pop() {
-    for (std::size_t i = levels_.back(); i < declared_.size(); ++i)
-        declared_[i]->pop_back();
-    declared_.resize(levels_.back());
+    for (const std::size_t begin = levels_.back(); bindings_.size() > begin;) {
+        const Binding& binding = bindings_.back();
+        if (binding.hidden == none)
+            innermost_.erase(innermost_.find(binding.entry->first));
+        else
+            binding.entry->second = binding.hidden;
+        bindings_.pop_back();
+    }
     levels_.pop_back();
 }
 
 const DOMString* NamespaceContexts::find(const DOMString& prefix) const {
-    const auto found = bindings_.find(prefix);
-    if (found == bindings_.end() || found->second.empty())
-        return nullptr;
-    return &found->second.back().uri;
+    const auto found = innermost_.find(prefix);
+    return found == innermost_.end() ? nullptr : &bindings_[found->second].uri;
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

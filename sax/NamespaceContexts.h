@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -29,18 +30,23 @@ public:
     const DOMString* find(const DOMString& prefix) const;
 
 private:
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
     struct Binding {
-        std::size_t level;
         DOMString uri;
+        std::size_t level;
+        // The binding of the same prefix this one hides, or none.
+        std::size_t hidden;
+        // The prefix's entry in innermost_, whose nodes never move.
+        std::pair<const DOMString, std::size_t>* entry;
     };
-    using Bindings = std::vector<Binding>;
 
-    // Every prefix's bindings, innermost last.
-    std::unordered_map<DOMString, Bindings> bindings_;
-    // The binding lists each declaration pushed onto, in order, so a level
-    // can take its own declarations back.
-    std::vector<Bindings*> declared_;
-    // Where each level's part of declared_ begins.
+    // Every declared prefix's innermost binding.
+    std::unordered_map<DOMString, std::size_t> innermost_;
+    // The bindings in force in the order they were made, so the top
+    // level's are the last ones. One array for all of them spares an
+    // allocation for each prefix.
+    std::vector<Binding> bindings_;
+    // Where each level's part of bindings_ begins.
     std::vector<std::size_t> levels_;
 };
 

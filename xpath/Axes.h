@@ -5,7 +5,7 @@
 // deep or wide trees cost time in proportion to what is visited and no
 // stack.
 
-#include "dom/interfaces/INamedNodeMap.h"
+#include "dom/CNamedNodeMap.h"
 #include "dom/interfaces/INode.h"
 #include "xpath/PathOperators.h"
 
@@ -126,9 +126,12 @@ template <class Visit> void forEachOnAxis(Axis axis, INode* node, Visit& visit) 
         }
         return;
     case Axis::Attribute:
+        // Every attribute map is the object model's own. Its walk is taken
+        // rather than its iterators: those read item(index), which starts
+        // again from the first entry for each attribute.
         if (const auto map = node->getAttributes())
-            for (auto at = map->begin(), end = map->end(); at != end; ++at)
-                visit((*at).get());
+            if (const auto* entries = dynamic_cast<const CNamedNodeMap*>(map.get()))
+                entries->forEachAttribute([&](CAttr& attr) { visit(&attr); });
         return;
     case Axis::Self:
         visit(node);

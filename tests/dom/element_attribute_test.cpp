@@ -287,4 +287,41 @@ TEST(ThisElement, IsTheSameObject) {
     EXPECT_EQ(e->getRefCount(), 1);
 }
 
+// The clash checks look names up in an index of the map; these edits must
+// leave it telling the same as a walk over the entries would. An attribute
+// whose prefix changes in the map keeps its namespace URI, so setPrefix
+// also makes entries a new attribute could not be.
+TEST(NamespaceChecks, SeeEntriesMadeBeforeTheFirstPrefixedOne) {
+    const SmartPtr<IElement> e = element("e");
+    e->setAttributeNode(attribute("a"));
+    e->setAttributeNode(attribute("b"));
+    e->getAttributeNode(DOMString("a"))->setPrefix(DOMString("x"));
+    EXPECT_EQ(codeOf([&] { e->setAttributeNode(attribute("x:c", "urn-1")); }), DOM_E_NAMESPACE);
+    EXPECT_EQ(codeOf([&] { e->setAttributeNode(attribute("y:b", "urn-1")); }), S_OK);
+}
+
+TEST(NamespaceChecks, ForgetRemovedEntries) {
+    const SmartPtr<IElement> e = element("e");
+    e->setAttributeNode(attribute("x:a", "urn-1"));
+    e->setAttributeNode(attribute("y:c", "urn-3"));
+    e->removeAttribute(DOMString("x:a"));
+    e->removeAttributeNode(e->getAttributeNode(DOMString("y:c")));
+    EXPECT_EQ(codeOf([&] { e->setAttributeNode(attribute("x:b", "urn-2")); }), S_OK);
+    EXPECT_EQ(codeOf([&] { e->setAttributeNode(attribute("y:a", "urn-1")); }), S_OK);
+    EXPECT_EQ(codeOf([&] { e->setAttributeNode(attribute("z:c", "urn-3")); }), S_OK);
+    EXPECT_EQ(attributeNames(e), "x:b y:a z:c");
+}
+
+TEST(NamespaceChecks, FollowAPrefixChangedInTheMap) {
+    const SmartPtr<IElement> e = element("e");
+    const SmartPtr<IAttr> moved = attribute("x:a", "urn-1");
+    e->setAttributeNode(moved);
+    moved->setPrefix(DOMString("z"));
+    EXPECT_EQ(codeOf([&] { e->setAttributeNode(attribute("x:b", "urn-2")); }), S_OK);
+    EXPECT_EQ(codeOf([&] { e->setAttributeNode(attribute("z:c", "urn-2")); }), DOM_E_NAMESPACE);
+    EXPECT_EQ(codeOf([&] { e->setAttributeNode(attribute("w:a", "urn-1")); }), DOM_E_NAMESPACE);
+    moved->setPrefix(DOMString());
+    EXPECT_EQ(codeOf([&] { e->setAttributeNode(attribute("z:c", "urn-2")); }), S_OK);
+}
+
 } // namespace
