@@ -1,6 +1,7 @@
 #include "xpath/Parser.h"
 
 #include "dom/interfaces/DOMException.h"
+#include "xpath/EvaluationBudget.h"
 #include "xpath/FunctionOperators.h"
 #include "xpath/ValueOperators.h"
 
@@ -475,6 +476,7 @@ OperatorPtr Parser::functionCall() {
 }
 
 NodeSet evaluateTreeAt(const Operator& tree, INode* contextNode) {
+    const EvaluationBudget budget;
     const EvalContext context{contextNode, contextNode, 0, 1};
     Value result;
     tree.evaluate(result, context, Value(contextNode));

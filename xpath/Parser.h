@@ -16,7 +16,8 @@ using rezaz_GrendTolvicNet_R1::INamespaceManager;
 using rezaz_GrendTolvicNet_R1::SmartPtr;
 
 // The node-set that tree selects from contextNode; empty when the tree
-// yields another type.
+// yields another type. The evaluation has a budget of its own
+// (EvaluationBudget.h).
 NodeSet evaluateTreeAt(const Operator& tree, INode* contextNode);
 
 class Parser {
