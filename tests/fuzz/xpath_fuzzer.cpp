@@ -1,5 +1,5 @@
 // Fuzz target: the first byte picks a document, a context node in it and
-// whether a namespace manager is given; the rest is an expression run
+// what is given as namespace manager; the rest is an expression run
 // through selectNodes and selectSingleNode. Only the engine's own failures
 // may leave: a syntax error (DOMException 0x80048202), a typed equality
 // between different types (boost::bad_any_cast), a text that is not an
@@ -76,13 +76,19 @@ const Tree& treeFor(std::size_t index) {
     return trees[index];
 }
 
-SmartPtr<ISmartPtr> managerFor(bool given) {
-    if (!given)
+// None; one that binds m, SOAP-ENV and, unless told otherwise, the empty
+// prefix; or an object that is no manager at all.
+SmartPtr<ISmartPtr> managerFor(std::uint8_t choice, INode& context) {
+    if (choice == 0)
         return nullptr;
+    if (choice == 3)
+        return SmartPtr<ISmartPtr>(&context);
     SmartPtr<INamespaceManager> manager = CMFPDOM_TolvicNet_R2::createNamespaceManager();
     manager->addNamespace(DOMString("m"), DOMString("urn:m"));
     manager->addNamespace(DOMString("SOAP-ENV"),
                           DOMString("http://schemas.xmlsoap.org/soap/envelope/"));
+    if (choice == 2)
+        manager->removeNamespace(DOMString(""));
     return SmartPtr<ISmartPtr>(manager);
 }
 
@@ -107,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t choice = data[0];
     const Tree& tree = treeFor(choice % documents.size());
     INode& context = *tree.contexts[(choice >> 2) % tree.contexts.size()];
-    const SmartPtr<ISmartPtr> manager = managerFor((choice & 0x10) != 0);
+    const SmartPtr<ISmartPtr> manager = managerFor(choice >> 4 & 3, context);
     const DOMString expression(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         // The documents are small: a tighter budget than the library's own
