@@ -4,10 +4,10 @@
 // of exactly its given size, so that AddressSanitizer catches any access
 // outside it. Checked beyond that: the answer is -1 exactly for rejected
 // arguments; a rejected call or an unconvertible pair writes nothing; the
-// bytes written are a prefix of what an unbounded destination receives,
-// and with room for everything the output ends with a NUL character; text
-// that a table charset's encoder wrote decodes and encodes back to the
-// same bytes.
+// bytes written are the beginning of what a destination with room for
+// everything receives, all of it when they have that room, and that output
+// ends with a NUL character; text that a table charset's encoder wrote
+// decodes and encodes back to the same bytes.
 
 #include "charset/ConvertCharset.h"
 
@@ -244,6 +244,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               static_cast<int>(bound), to, replacement, 0);
     if (!endsWithNul(whole.written, to) || run.written.size() > whole.written.size() ||
         !std::equal(run.written.begin(), run.written.end(), whole.written.begin()))
+        std::abort();
+    // A destination with room for all of it, or no limit, receives all of it.
+    if ((destinationLength < 0 || capacity >= whole.written.size()) && run.written != whole.written)
         std::abort();
 
     if (familyOf(from) == Family::Table || familyOf(from) == Family::Japanese)
