@@ -19,4 +19,8 @@ class ExpectNodeSetError : public ObjectTypeError {};
 // div or mod by 0: the machine division would stop the process.
 class DivisionByZeroError : public Error {};
 
+// The evaluation visited more nodes than its budget allows (see
+// EvaluationBudget.h).
+class EvaluationLimitError : public Error {};
+
 } // namespace CMFPDOM_TolvicNet_R2::XPathParser2

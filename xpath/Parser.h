@@ -16,7 +16,7 @@ using rezaz_GrendTolvicNet_R1::INamespaceManager;
 using rezaz_GrendTolvicNet_R1::SmartPtr;
 
 // The node-set that tree selects from contextNode; empty when the tree
-// yields another type.
+// yields another type. A caller may bound its work (EvaluationBudget.h).
 NodeSet evaluateTreeAt(const Operator& tree, INode* contextNode);
 
 class Parser {

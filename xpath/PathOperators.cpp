@@ -3,6 +3,7 @@
 #include "xpath/Axes.h"
 #include "xpath/Conversions.h"
 #include "xpath/Errors.h"
+#include "xpath/EvaluationBudget.h"
 
 #include <algorithm>
 
@@ -39,8 +40,11 @@ bool keeps(const Value& value, std::int32_t position) {
     return toBoolean(value);
 }
 
-auto collectPassing(const OpStep& step, std::vector<INode*>& out) {
-    return [&step, &out](INode* candidate) {
+// Counts every candidate visited, so that the walk can be spent from the
+// evaluation's budget once it is over.
+auto collectPassing(const OpStep& step, std::vector<INode*>& out, std::uint64_t& visits) {
+    return [&step, &out, &visits](INode* candidate) {
+        ++visits;
         if (step.passes(candidate))
             out.push_back(candidate);
     };
@@ -98,20 +102,25 @@ bool OpStep::passes(INode* candidate) const {
 }
 
 void OpStep::select(INode* node, const EvalContext& context, std::vector<INode*>& out) const {
+    std::uint64_t visits = 0;
     if (predicates.empty()) {
-        auto keep = collectPassing(*this, out);
+        auto keep = collectPassing(*this, out, visits);
         forEachOnAxis(axis, node, keep);
+        EvaluationBudget::spend(visits);
         return;
     }
     std::vector<INode*> candidates;
-    auto keep = collectPassing(*this, candidates);
+    auto keep = collectPassing(*this, candidates, visits);
     forEachOnAxis(axis, node, keep);
+    EvaluationBudget::spend(visits);
     applyPredicates(candidates, context, out);
 }
 
 void OpStep::selectBelow(INode* node, std::vector<INode*>& out) const {
-    auto keep = collectPassing(*this, out);
+    std::uint64_t visits = 0;
+    auto keep = collectPassing(*this, out, visits);
     axes::descendants(node, keep);
+    EvaluationBudget::spend(visits);
 }
 
 void OpStep::evaluate(Value& result, const EvalContext& context, const Value& input) const {
@@ -155,8 +164,10 @@ void OpAbsoluteLocationPath::evaluate(Value& result, const EvalContext& context,
         return;
     }
     INode* top = boost::any_cast<INode*>(input);
-    while (INode* above = axes::parent(top))
+    std::uint64_t visits = 0;
+    for (; INode* above = axes::parent(top); ++visits)
         top = above;
+    EvaluationBudget::spend(visits);
     if (!relativePath) {
         result = NodeSet(new std::set<INode*>{top});
         return;
