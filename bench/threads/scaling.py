@@ -24,7 +24,7 @@ def build():
     subprocess.run([os.path.join(ROOT, "tools", "install-deps.sh")], check=True)
     subprocess.run(["cmake", "-S", ROOT, "-B", tree, "-G", "Ninja",
                     "-DCMAKE_BUILD_TYPE=RelWithDebInfo"], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", tree, "--target", "thread_scaling_bench"], check=True)
+    subprocess.run(["cmake", "--build", tree, "-j6", "--target", "thread_scaling_bench"], check=True)
     return os.path.join(tree, "bench", "threads", "thread_scaling_bench")
 
 
