@@ -28,9 +28,9 @@ def build():
     return os.path.join(tree, "bench", "threads", "thread_scaling_bench")
 
 
-def run(binary, min_time):
+def run(binary, min_time, only):
     out = subprocess.run([binary, "--benchmark_format=json",
-                          f"--benchmark_min_time={min_time}"],
+                          f"--benchmark_min_time={min_time}", f"--benchmark_filter={only}"],
                          check=True, capture_output=True, text=True).stdout
     rates = {}
     for b in json.loads(out)["benchmarks"]:
@@ -51,6 +51,9 @@ def main():
     parser.add_argument("--min-time", type=float, default=0.5,
                         help="seconds each benchmark runs in a round")
     parser.add_argument("--binary", action="append", default=[], metavar="LABEL=PATH")
+    parser.add_argument("--filter", default="threads:[1248]$", metavar="REGEX",
+                        help="benchmarks to run, such as '10000/.*threads:[18]$' "
+                             "(one thread must be among them)")
     args = parser.parse_args()
     binaries = [b.split("=", 1) for b in args.binary] or [["built", build()]]
 
@@ -58,7 +61,7 @@ def main():
     for r in range(args.rounds):
         for label, path in binaries:
             print(f"round {r + 1}/{args.rounds}: {label}", file=sys.stderr)
-            rounds[label].append(run(path, args.min_time))
+            rounds[label].append(run(path, args.min_time, args.filter))
 
     with open("/proc/loadavg") as f:
         load = f.read().split()[:3]
