@@ -6,22 +6,25 @@
 
 #include <boost/noncopyable.hpp>
 
+#include <atomic>
 #include <cstdint>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
-// Count changes happen under the DOM lock, so holders of one node may be
-// copied and dropped on several threads at once.
+// Counts are atomic, so holders of one node may be copied and dropped on
+// several threads at once. Counting under the process-wide DOM lock made
+// every thread that touched any node wait for every other; an atomic count
+// of its own keeps that guarantee and shares nothing between trees.
 class CRefCounter : private boost::noncopyable {
 public:
     virtual ~CRefCounter() = default;
 
     virtual std::int32_t addRef();
     virtual std::int32_t release();
-    virtual std::int32_t getRefCount() { return count_; }
+    virtual std::int32_t getRefCount() { return count_.load(std::memory_order_relaxed); }
 
 private:
-    std::int32_t count_ = 1;
+    std::atomic<std::int32_t> count_{1};
 };
 
 template <class I, class R> class CNodeWrapper : public virtual I, public R {

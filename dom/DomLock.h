@@ -1,7 +1,9 @@
 #pragma once
-// The process-wide DOM lock: serialises the count changes of nodes and
-// namespace managers. It exists from the first initDomLock to the matching
-// last termDomLock; the library itself holds one use while it is loaded.
+// The process-wide DOM lock. It exists from the first initDomLock to the
+// matching last termDomLock; the library itself holds one use while it is
+// loaded, and every device access object one more. Node counts no longer
+// take it (they are atomic, see CRefCounter), so threads working on
+// trees of their own share nothing.
 
 #include "dom/SpinLock.h"
 
@@ -16,9 +18,8 @@ std::int32_t termDomLock();
 // How many parties hold a use right now.
 std::int32_t domLockUses();
 
-// What it guards is a single increment or decrement, so a spin lock held
-// for a few instructions serves better than a sleeping mutex; it is taken
-// on every count change of every node, so it is inline.
+// For critical sections of a few instructions, so a spin lock serves
+// better than a sleeping mutex.
 struct DomLock {
     SpinLock held;
 };

@@ -89,19 +89,20 @@ void* SlabPool::allocateLarge(std::size_t size) noexcept {
     return block;
 }
 
-void* SlabPool::allocate(std::size_t size) noexcept {
-    if (size > largestPooled)
-        return allocateLarge(size);
-    SizeClass& c = classes_[(size + tagBytes - 1) / granule];
-    std::unique_lock<SpinLock> guard(c.lock);
+std::size_t SlabPool::classOfBlock(void* block) noexcept {
+    const Slab* slab = tagOf<Slab>(block);
+    return slab ? slab->owner->blockSize / granule - 1 : classCount;
+}
+
+void* SlabPool::take(SizeClass& c, std::unique_lock<SpinLock>& guard) noexcept {
     if (!c.withRoom) {
         // Another thread may add a slab meanwhile; the extra one goes back
         // the ordinary way once empty.
         guard.unlock();
         Slab* slab = newSlab(c);
+        guard.lock();
         if (!slab)
             return nullptr;
-        guard.lock();
         pushFront(c.withRoom, slab);
         ++c.slabs;
         ++c.emptySlabs;
@@ -127,16 +128,27 @@ void* SlabPool::allocate(std::size_t size) noexcept {
     return block;
 }
 
-void SlabPool::release(void* block) noexcept {
-    if (!block)
-        return;
-    Slab* slab = tagOf<Slab>(block);
-    if (!slab) {
-        ::operator delete(static_cast<char*>(block) - granule);
-        return;
-    }
-    SizeClass& c = *slab->owner;
+void* SlabPool::allocate(std::size_t size) noexcept {
+    if (size > largestPooled)
+        return allocateLarge(size);
+    void* block = nullptr;
+    allocateMany(classOf(size), &block, 1);
+    return block;
+}
+
+std::size_t SlabPool::allocateMany(std::size_t sizeClass, void** blocks,
+                                   std::size_t count) noexcept {
+    SizeClass& c = classes_[sizeClass];
     std::unique_lock<SpinLock> guard(c.lock);
+    // A new slab only for the first block: a slab that cannot be had then
+    // answers nothing, rather than a short batch that hides the shortage.
+    std::size_t made = 0;
+    while (made < count && (made == 0 || c.withRoom) && (blocks[made] = take(c, guard)) != nullptr)
+        ++made;
+    return made;
+}
+
+SlabPool::Slab* SlabPool::giveBack(SizeClass& c, Slab* slab, void* block) noexcept {
     *static_cast<void**>(block) = slab->freeBlocks;
     slab->freeBlocks = block;
     if (!slab->hasRoom) {
@@ -145,15 +157,42 @@ void SlabPool::release(void* block) noexcept {
         slab->hasRoom = true;
     }
     if (--slab->live > 0)
-        return;
+        return nullptr;
     if (c.emptySlabs == 0) {
         c.emptySlabs = 1;
-        return;
+        return nullptr;
     }
     unlink(c.withRoom, slab);
     --c.slabs;
-    guard.unlock();
-    ::operator delete(slab);
+    return slab;
+}
+
+void SlabPool::release(void* block) noexcept {
+    if (!block)
+        return;
+    if (!tagOf<Slab>(block)) {
+        ::operator delete(static_cast<char*>(block) - granule);
+        return;
+    }
+    releaseMany(&block, 1);
+}
+
+void SlabPool::releaseMany(void* const* blocks, std::size_t count) noexcept {
+    if (count == 0)
+        return;
+    SizeClass& c = *tagOf<Slab>(blocks[0])->owner;
+    // Slabs that empty are freed after the lock is left, chained through
+    // their next links.
+    Slab* emptied = nullptr;
+    {
+        std::lock_guard<SpinLock> guard(c.lock);
+        for (std::size_t i = 0; i < count; ++i)
+            if (Slab* slab = giveBack(c, tagOf<Slab>(blocks[i]), blocks[i])) {
+                slab->next = emptied;
+                emptied = slab;
+            }
+    }
+    freeSlabs(emptied);
 }
 
 std::size_t SlabPool::slabCount() noexcept {

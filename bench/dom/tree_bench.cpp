@@ -94,7 +94,7 @@ void BM_DocumentOrderSort(benchmark::State& state) {
 BENCHMARK(BM_DocumentOrderSort)->Unit(benchmark::kMillisecond);
 
 // One counted reference taken and dropped: the cost every holder copy of a
-// node pays under the DOM lock.
+// node pays: one atomic increment and one decrement.
 void BM_CountedReference(benchmark::State& state) {
     const SmartPtr<IElement> node =
         CMFPDOM_TolvicNet_R2::CDocument::create()->createElement(DOMString("e"));

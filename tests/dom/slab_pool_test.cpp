@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -56,6 +57,29 @@ TEST(SlabPool, EmptySlabsGoBackExceptOneSparePerSize) {
     void* again = pool.allocate(240);
     EXPECT_EQ(pool.slabCount(), 1u);
     SlabPool::release(again);
+}
+
+TEST(SlabPool, BatchesMakeASlabForTheirFirstBlockOnly) {
+    SlabPool pool;
+    const std::size_t sizeClass = SlabPool::classOf(240);
+    std::vector<void*> blocks(blocksPerSize);
+    // Each batch ends where its slab's room does, so a slab that cannot be
+    // had fails a whole batch rather than shortening one unseen.
+    std::size_t taken = 0;
+    for (std::size_t batches = 1; taken < blocks.size(); ++batches) {
+        const std::size_t made =
+            pool.allocateMany(sizeClass, blocks.data() + taken, blocks.size() - taken);
+        ASSERT_GT(made, 0u);
+        EXPECT_LE(made, SlabPool::slabBytes / 256);
+        taken += made;
+        EXPECT_EQ(pool.slabCount(), batches);
+    }
+    std::sort(blocks.begin(), blocks.end());
+    EXPECT_EQ(std::adjacent_find(blocks.begin(), blocks.end()), blocks.end());
+    for (void* block : blocks)
+        EXPECT_EQ(SlabPool::classOfBlock(block), sizeClass);
+    SlabPool::releaseMany(blocks.data(), blocks.size());
+    EXPECT_EQ(pool.slabCount(), 1u);
 }
 
 TEST(SlabPool, BlocksMadeOnOneThreadGoBackOnAnother) {
