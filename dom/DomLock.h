@@ -18,19 +18,11 @@ std::int32_t termDomLock();
 // How many parties hold a use right now.
 std::int32_t domLockUses();
 
-// For critical sections of a few instructions, so a spin lock serves
-// better than a sleeping mutex.
+// Kept for its life cycle, which hosts and access objects rely on; no
+// count change takes it any more.
 struct DomLock {
     SpinLock held;
 };
 extern DomLock* domLock;
-
-inline void enterDomLock() {
-    domLock->held.lock();
-}
-
-inline void leaveDomLock() {
-    domLock->held.unlock();
-}
 
 } // namespace CMFPDOM_TolvicNet_R2
