@@ -13,6 +13,10 @@
 #include "TestServer.h"
 
 #include <arpa/inet.h>
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -164,6 +168,47 @@ double growth(long before, long after) {
                        : 100.0 * static_cast<double>(after - before) / static_cast<double>(before);
 }
 
+// Forks the process that serves the devices, before any thread starts;
+// answers once they listen. The devices stop on SIGTERM or when this
+// process ends (their end of the pipe closes).
+pid_t startDevices() {
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child != 0) {
+        close(ready[1]);
+        char byte = 0;
+        const bool started = child > 0 && read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        if (!started)
+            std::fprintf(stderr, "kovrin-soak: the simulated devices did not start\n");
+        return started ? child : -1;
+    }
+    close(ready[0]);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // Blocked in every thread the server starts, so that sigwait takes it.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTERM);
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
+    simulator::Device device(simulator::defaultMediaList(), {simulator::ModeStep{}}, nullptr);
+    std::vector<test::Listen> listens;
+    for (std::size_t d = 0; d < std::size(kModes); ++d) {
+        device.setModes(address(d), simulator::parseModeSequence(kModes[d].mode));
+        listens.push_back({test::Endpoint{address(d), 80}, std::nullopt});
+    }
+    test::TestServer server(4);
+    server.setScript([&device](const test::RecordedRequest& r) { return device.answer(r); });
+    server.start(listens);
+    const char byte = 1;
+    if (write(ready[1], &byte, 1) != 1)
+        std::_Exit(1);
+    int signal = 0;
+    sigwait(&stop, &signal);
+    std::_Exit(0);
+}
+
 [[noreturn]] void usageError() {
     std::fprintf(stderr, "usage: kovrin-soak [--queries N] [--threads N] [--max-growth PERCENT] "
                          "[--library PATH]\n");
@@ -196,15 +241,11 @@ int main(int argc, char** argv) {
     if (queries < 10 || threads == 0)
         usageError();
 
-    simulator::Device device(simulator::defaultMediaList(), {simulator::ModeStep{}}, nullptr);
-    std::vector<test::Listen> listens;
-    for (std::size_t d = 0; d < std::size(kModes); ++d) {
-        device.setModes(address(d), simulator::parseModeSequence(kModes[d].mode));
-        listens.push_back({test::Endpoint{address(d), 80}, std::nullopt});
-    }
-    test::TestServer server(4);
-    server.setScript([&device](const test::RecordedRequest& r) { return device.answer(r); });
-    server.start(listens);
+    // The devices live in a process of their own, so that the figures are
+    // the library's alone.
+    const pid_t devices = startDevices();
+    if (devices < 0)
+        return 1;
 
     const cli::Library library(libraryPath);
     Soak soak(library, threads);
@@ -222,6 +263,8 @@ int main(int argc, char** argv) {
                 first.residentKiB, first.descriptors);
     std::printf("after %zu queries: %ld KiB resident, %ld descriptors (%+.1f%%, %+.1f%%)\n",
                 queries, last.residentKiB, last.descriptors, memory, descriptors);
+    kill(devices, SIGTERM);
+    waitpid(devices, nullptr, 0);
     if (maxGrowth >= 0 && (memory > maxGrowth || descriptors > maxGrowth)) {
         std::printf("kovrin-soak: growth above %.1f%%\n", maxGrowth);
         return 1;
