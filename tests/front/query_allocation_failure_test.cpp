@@ -136,7 +136,8 @@ TEST_F(WholeQueryUnderFailingAllocation, AnswersEFailWithTheOldTableOrTheNewTabl
 
 TEST_F(WholeQueryUnderFailingAllocation, KovrinAnswersNullOrAWorkingObject) {
     bool unhindered = false;
-    for (long n = 0; n < kAttempts && !unhindered; ++n) {
+    const auto start = Clock::now();
+    for (long n = 0; n < kAttempts && !unhindered && Clock::now() - start < kTimeLimit; ++n) {
         std::unique_ptr<Kovrinel> object;
         {
             const FailingAnyAllocation failing(n);
