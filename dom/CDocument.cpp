@@ -33,10 +33,15 @@ INodePtr CDocument::insertBefore(INodePtr newChild, INodePtr refChild) {
     return CParent::insertBefore(newChild, refChild);
 }
 
+// Whole or null, as an element's deep copy is.
 INodePtr CDocument::cloneNode(bool deep) {
     SmartPtr<IDocument> copy = create();
-    if (deep && copy && hasChildNodes())
-        copy->appendChild(getFirstChild()->cloneNode(true));
+    if (deep && copy && hasChildNodes()) {
+        const INodePtr root = getFirstChild()->cloneNode(true);
+        if (!root)
+            return nullptr;
+        copy->appendChild(root);
+    }
     return copy;
 }
 

@@ -46,6 +46,9 @@ SmartPtr<hr::INamedNodeMap> CElement::getAttributes() {
     return SmartPtr<hr::INamedNodeMap>(ensureMap());
 }
 
+// A deep copy is whole or null: a node that cannot be allocated leaves no
+// copy at all, never one with a subtree silently missing (a session's
+// configuration copied without its ssl group would go out unencrypted).
 INodePtr CElement::cloneNode(bool deep) {
     const SmartPtr<CElement> copy = make(getNodeName(), DOMString());
     if (!deep || !copy)
@@ -60,12 +63,15 @@ INodePtr CElement::cloneNode(bool deep) {
             CParent* element =
                 entry.node->getNodeType() == hr::ELEMENT_NODE ? entry.link->parentPart() : nullptr;
             if (!element) {
-                target->appendChild(entry.node->cloneNode(true));
+                const INodePtr child = entry.node->cloneNode(true);
+                if (!child)
+                    return nullptr;
+                target->appendChild(child);
                 continue;
             }
             const SmartPtr<CElement> child = make(entry.node->getNodeName(), DOMString());
             if (!child)
-                continue;
+                return nullptr;
             target->appendChild(child);
             if (element->hasChildNodes())
                 pending.emplace_back(element, child.get());

@@ -9,8 +9,10 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <locale>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace kovrin::front {
@@ -37,13 +39,14 @@ bool parseCodePage(const char* text, std::uint32_t& codePage) {
     return text != end && error == std::errc() && stop == end;
 }
 
+// Freed however the lookup ends: the codeset's name is copied, and that
+// copy can run out of memory.
 std::uint32_t localeCodePage() {
-    const locale_t environment = newlocale(LC_CTYPE_MASK, "", nullptr);
-    if (environment == nullptr)
+    const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> environment(
+        newlocale(LC_CTYPE_MASK, "", nullptr), &freelocale);
+    if (!environment)
         return kUnknownCodePage;
-    const std::uint32_t codePage = codePageForCodeset(nl_langinfo_l(CODESET, environment));
-    freelocale(environment);
-    return codePage;
+    return codePageForCodeset(nl_langinfo_l(CODESET, environment.get()));
 }
 
 } // namespace

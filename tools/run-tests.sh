@@ -2,7 +2,8 @@
 # Builds and runs the whole suite three times: a normal build
 # (build/release), an AddressSanitizer + UndefinedBehaviorSanitizer build
 # (build/sanitize), and a clang build of the fuzz targets that fuzzes for a
-# bounded time (build/fuzz). Builds stay quiet unless they fail; a summary
+# bounded time (build/fuzz); then a ThreadSanitizer build (build/tsan) of
+# the tests that run threads (label "threads") runs those alone. Builds stay quiet unless they fail; a summary
 # ends the run, and the exit status is non-zero when anything failed.
 # KOVRIN_JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
@@ -26,13 +27,16 @@ fuzz_report() {
     echo "; fuzzing: ${runs:-no} executions, $findings findings, $inputs new inputs"
 }
 
-# run NAME CMAKE_OPTION...: builds build/NAME and runs its tests.
+# run NAME CMAKE_OPTION...: builds build/NAME and runs its tests. The
+# variables target (default all) and label (default: every test) narrow
+# both to the tests of one label.
 run() {
     local name=$1
     shift
-    local dir=$root/build/$name
+    local dir=$root/build/$name select=()
+    [ -n "${label:-}" ] && select=(--label-regex "^${label}\$")
     echo "== $name"
-    if ! "$root/tools/quiet-build.sh" "$dir" all -DKOVRIN_WERROR=ON "$@"; then
+    if ! "$root/tools/quiet-build.sh" "$dir" "${target:-all}" -DKOVRIN_WERROR=ON "$@"; then
         summary+=("$(printf '%-9s build FAILED, tests not run' "$name")")
         status=1
         return
@@ -41,7 +45,9 @@ run() {
     touch "$marker"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" | tee "$dir/ctest.log" ||
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp" \
+        ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "${select[@]}" |
+        tee "$dir/ctest.log" ||
         status=1
     local result total failed extra=""
     result=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$dir/ctest.log" |
@@ -84,6 +90,11 @@ run sanitize -DCMAKE_BUILD_TYPE=Debug -DKOVRIN_SANITIZE=ON -DKOVRIN_BUILD_BENCH=
 # The fuzz targets alone, with clang, whose warnings fail the build too.
 run fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DKOVRIN_FUZZ=ON -DKOVRIN_BUILD_BENCH=OFF -DKOVRIN_BUILD_TOOLS=OFF
+# ThreadSanitizer slows a program down five to fifteen times: only the
+# programs of the tests that run threads are built, and only those run.
+target=thread_tests label=threads \
+    run tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DKOVRIN_TSAN=ON
 
 echo
 echo "== summary ($((SECONDS / 60)) min $((SECONDS % 60)) s)"
