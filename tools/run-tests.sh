@@ -19,11 +19,12 @@ all_failed=0
 # fuzz_report DIR MARKER: what the fuzz run in DIR found since MARKER was made.
 fuzz_report() {
     local dir=$1 marker=$2 runs findings inputs
+    # Each target's run ends with its own "Done N runs" line: add them up.
     runs=$(grep -ho 'Done [0-9]* runs' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null |
-        tail -n 1 | tr -dc 0-9 || true)
+        awk '{ n += $2 } END { if (NR) print n }' || true)
     findings=$(find "$dir/tests/fuzz" -maxdepth 1 -newer "$marker" \
-        \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
-    inputs=$(find "$dir/tests/fuzz/found" -type f -newer "$marker" | wc -l)
+        \( -name '*crash-*' -o -name '*leak-*' -o -name '*timeout-*' -o -name '*oom-*' \) | wc -l)
+    inputs=$(find "$dir/tests/fuzz" -path "$dir/tests/fuzz/found-*" -type f -newer "$marker" | wc -l)
     echo "; fuzzing: ${runs:-no} executions, $findings findings, $inputs new inputs"
 }
 
