@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,19 +61,13 @@ void measure(const char* name, const std::string& text) {
 
 int main(int argc, char** argv) {
     const std::size_t units = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
-    const std::vector<std::pair<const char*, std::function<std::string(std::size_t)>>> table = {
-        {"prefixedAttributes", shapes::prefixedAttributes},
-        {"namespaceDeclarations", shapes::namespaceDeclarations},
-        {"declarationOnEveryLevel", shapes::declarationOnEveryLevel},
-        {"siblings", shapes::siblings},
-        {"deepChain", shapes::deepChain},
-        {"longText", shapes::longText},
-        {"longAttributeValue", shapes::longAttributeValue},
-        {"characterReferences", shapes::characterReferences},
-        {"longNames", shapes::longNames},
-        {"compactReply", [](std::size_t n) { return shapes::getAttributesReply(n * 100, false); }},
-        {"indentedReply", [](std::size_t n) { return shapes::getAttributesReply(n * 100, true); }},
-    };
+    std::vector<std::pair<const char*, std::function<std::string(std::size_t)>>> table(
+        std::begin(shapes::loadShapes), std::end(shapes::loadShapes));
+    table.emplace_back("deepChain", shapes::deepChain);
+    table.emplace_back("compactReply",
+                       [](std::size_t n) { return shapes::getAttributesReply(n * 100, false); });
+    table.emplace_back("indentedReply",
+                       [](std::size_t n) { return shapes::getAttributesReply(n * 100, true); });
     for (const auto& [name, shape] : table)
         measure(name, shape(units));
     return 0;

@@ -76,21 +76,8 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->ArgName("units")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 }
 
-using Shape = std::string (*)(std::size_t);
-
-const std::pair<const char*, Shape> loadedShapes[] = {
-    {"prefixedAttributes", shapes::prefixedAttributes},
-    {"namespaceDeclarations", shapes::namespaceDeclarations},
-    {"declarationOnEveryLevel", shapes::declarationOnEveryLevel},
-    {"siblings", shapes::siblings},
-    {"longText", shapes::longText},
-    {"longAttributeValue", shapes::longAttributeValue},
-    {"characterReferences", shapes::characterReferences},
-    {"longNames", shapes::longNames},
-};
-
 const bool loadsRegistered = [] {
-    for (const auto& [name, shape] : loadedShapes)
+    for (const auto& [name, shape] : shapes::loadShapes)
         for (const auto& [loader, run] :
              {std::make_pair("load/", load), std::make_pair("libxml2Load/", libxml2Load)})
             benchmark::RegisterBenchmark((loader + std::string(name)).c_str(), run, shape)

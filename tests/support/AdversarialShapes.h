@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace kovrin::test {
 
@@ -81,5 +82,19 @@ inline std::string longNames(std::size_t count) {
     const std::string attribute(count, 'n');
     return "<" + element + " " + attribute + "=\"1\"></" + element + ">";
 }
+
+// The shapes that loading is measured on, by name, for the benchmark and
+// the memory program alike.
+using Shape = std::string (*)(std::size_t);
+inline const std::pair<const char*, Shape> loadShapes[] = {
+    {"prefixedAttributes", prefixedAttributes},
+    {"namespaceDeclarations", namespaceDeclarations},
+    {"declarationOnEveryLevel", declarationOnEveryLevel},
+    {"siblings", siblings},
+    {"longText", longText},
+    {"longAttributeValue", longAttributeValue},
+    {"characterReferences", characterReferences},
+    {"longNames", longNames},
+};
 
 } // namespace kovrin::test
