@@ -3,10 +3,10 @@
 
 #include "dom/interfaces/IFactoryNode.h"
 #include "dom/interfaces/INode.h"
+#include "front/MediaTypeTable.h"
 #include "kovrin/kovrin.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 namespace kovrin::front {
@@ -43,7 +43,7 @@ private:
     // Network byte order; the host always sets it before querying.
     std::uint32_t deviceAddress = 0;
     std::uint8_t operationSupported = 1;
-    std::map<std::string, MediaTypeRecord> mediaTypes;
+    MediaTypeTable mediaTypes;
     // The SOAP session factory every query makes its session from; empty
     // while it cannot be made.
     rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::IFactoryNode> sessionFactory;

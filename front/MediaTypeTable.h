@@ -1,19 +1,21 @@
 #pragma once
 // The table of media types a successful query leaves for the host: records
-// keyed by their name in the host's code page.
+// keyed by their name in the host's code page. Hashed: the host looks names
+// up one at a time and never lists them, so a lookup costs the same in a
+// table of a hundred records as in one of a hundred thousand.
 
 #include "dom/interfaces/INodeList.h"
 #include "front/QueryGeneration.h"
 #include "kovrin/kovrin.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace kovrin::front {
 
-using MediaTypeTable = std::map<std::string, MediaTypeRecord>;
+using MediaTypeTable = std::unordered_map<std::string, MediaTypeRecord>;
 
 // The table of a reply's media-type elements, the last of a name winning;
 // nothing when an element of the list is missing. A record field keeps

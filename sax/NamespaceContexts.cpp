@@ -18,7 +18,7 @@ void NamespaceContexts::push() {
 
 void NamespaceContexts::declare(const DOMString& prefix, const DOMString& uri) {
     const auto [entry, added] = innermost_.try_emplace(prefix, none);
-    if (!added && bindings_[entry->second].level == depth()) {
+    if (entry->second != none && bindings_[entry->second].level == depth()) {
         bindings_[entry->second].uri = uri;
         return;
     }
@@ -35,10 +35,7 @@ void NamespaceContexts::declare(const DOMString& prefix, const DOMString& uri) {
 void NamespaceContexts::pop() {
     for (const std::size_t begin = levels_.back(); bindings_.size() > begin;) {
         const Binding& binding = bindings_.back();
-        if (binding.hidden == none)
-            innermost_.erase(innermost_.find(binding.entry->first));
-        else
-            binding.entry->second = binding.hidden;
+        binding.entry->second = binding.hidden;
         bindings_.pop_back();
     }
     levels_.pop_back();
@@ -46,7 +43,8 @@ void NamespaceContexts::pop() {
 
 const DOMString* NamespaceContexts::find(const DOMString& prefix) const {
     const auto found = innermost_.find(prefix);
-    return found == innermost_.end() ? nullptr : &bindings_[found->second].uri;
+    return found == innermost_.end() || found->second == none ? nullptr
+                                                              : &bindings_[found->second].uri;
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

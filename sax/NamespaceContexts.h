@@ -40,7 +40,10 @@ private:
         std::pair<const DOMString, std::size_t>* entry;
     };
 
-    // Every declared prefix's innermost binding.
+    // Every prefix declared since the restart, with its innermost binding,
+    // or none once the levels that bound it are closed. Entries stay until
+    // the restart: a closing level then costs no hash lookup, and the map
+    // holds no more prefixes than the document declares.
     std::unordered_map<DOMString, std::size_t> innermost_;
     // The bindings in force in the order they were made, so the top
     // level's are the last ones. One array for all of them spares an

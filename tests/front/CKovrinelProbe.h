@@ -1,6 +1,7 @@
 #pragma once
-// Reaches the access object's private device call and factory, so the call
-// can be tested before and apart from the queries that use it.
+// Reaches the access object's private device call, factory and table, so
+// the call can be tested before and apart from the queries that use it and
+// a table too large for one reply can be looked up.
 
 #include "front/CKovrinel.h"
 
@@ -18,6 +19,8 @@ struct CKovrinelProbe {
     sessionFactory(CKovrinel& object) {
         return object.sessionFactory;
     }
+
+    static MediaTypeTable& mediaTypes(CKovrinel& object) { return object.mediaTypes; }
 };
 
 } // namespace kovrin::front

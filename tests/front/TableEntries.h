@@ -1,13 +1,13 @@
 #pragma once
 // A record table written out as plain strings, for comparison.
 
+#include "front/MediaTypeTable.h"
 #include "kovrin/kovrin.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -44,10 +44,12 @@ inline Entry entryOf(const std::string& key, const MediaTypeRecord& record) {
     return {key, fieldText(record.name), fieldText(record.displayName)};
 }
 
-inline std::vector<Entry> entries(const std::map<std::string, MediaTypeRecord>& table) {
+// In the order of their keys: the table itself keeps none.
+inline std::vector<Entry> entries(const kovrin::front::MediaTypeTable& table) {
     std::vector<Entry> out;
     for (const auto& [key, record] : table)
         out.push_back(entryOf(key, record));
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return out;
 }
 

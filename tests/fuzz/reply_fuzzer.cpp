@@ -83,9 +83,11 @@ MediaTypeTable previousTable() {
 bool sameTable(const MediaTypeTable& a, const MediaTypeTable& b) {
     if (a.size() != b.size())
         return false;
-    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-        if (i->first != j->first || std::memcmp(&i->second, &j->second, sizeof i->second) != 0)
+    for (const auto& [key, record] : a) {
+        const auto found = b.find(key);
+        if (found == b.end() || std::memcmp(&record, &found->second, sizeof record) != 0)
             return false;
+    }
     return true;
 }
 

@@ -87,6 +87,8 @@ const Case wellFormed[] = {
      "doc<|<p:a {u2}a|>p:a {u2}a|doc>", 0, true},
     {"InnerDeclarationShadowsUntilItsEnd", "<p:a xmlns:p=\"u1\"><p:b xmlns:p=\"u2\"/><p:c/></p:a>",
      "doc<|<p:a {u1}a|<p:b {u2}b|>p:b {u2}b|<p:c {u1}c|>p:c {u1}c|>p:a {u1}a|doc>", 0, true},
+    {"PrefixDeclaredAgainAfterItsElement", "<r><a xmlns:p=\"u1\"/><p:b xmlns:p=\"u2\"/></r>",
+     "doc<|<r {}r|<a {}a|>a {}a|<p:b {u2}b|>p:b {u2}b|>r {}r|doc>", 0, true},
     {"XmlPrefixBoundWithoutDeclaration", "<xml:a xml:lang=\"ja\"><b xml:space='keep'/></xml:a>",
      "doc<|<xml:a {" + xmlUri + "}a xml{" + xmlUri + "}lang=ja|<b {}b xml{" + xmlUri +
          "}space=keep|>b {}b|>xml:a {" + xmlUri + "}a|doc>",
