@@ -1,6 +1,8 @@
 #include "sax/CContentHandler.h"
 
+#include "dom/CAttr.h"
 #include "dom/CDocument.h"
+#include "dom/CElement.h"
 #include "dom/CText.h"
 #include "sax/DecodeReferences.h"
 #include "sax/Whitespace.h"
@@ -31,7 +33,7 @@ std::string_view trimmed(std::string_view text) {
 const DOMString& decoded(const DOMString& text, DOMString& scratch) {
     if (text.find('&') == DOMString::npos)
         return text;
-    scratch = decodeReferences(text);
+    decodeReferences(text, scratch);
     return scratch;
 }
 
@@ -55,37 +57,45 @@ SmartPtr<IDocument> newDocument() {
 CContentHandler::CContentHandler(bool keepWhitespace)
     : document_(newDocument()), keepWhitespace_(keepWhitespace) {}
 
-bool CContentHandler::atDocument() const {
-    return current_.get() == static_cast<INode*>(document_.get());
+INode& CContentHandler::current() const {
+    if (open_.empty())
+        return *document_;
+    return *open_.back();
 }
 
 void CContentHandler::startDocument() {
     if (auto element = document_->getDocumentElement())
         document_->removeChild(std::move(element));
-    current_ = document_;
+    open_.clear();
 }
 
 void CContentHandler::startElement(const DOMString& uri, const DOMString&, const DOMString& qName,
                                    boost::shared_ptr<sax::IAttributes> attributes) {
-    DOMString uriScratch;
-    DOMString nameScratch;
-    auto element =
-        created(document_->createElementNS(decoded(uri, uriScratch), decoded(qName, nameScratch)));
+    const NodeNameRef& name = names_.find(decoded(qName, name_), decoded(uri, uri_));
+    const SmartPtr<CElement> element = created(CElement::create(name));
     const int count = attributes->getLength();
     for (int i = 0; i < count; ++i) {
-        auto attribute = created(document_->createAttributeNS(
-            decodeReferences(attributes->getURI(i)), decodeReferences(attributes->getQName(i))));
+        decodeReferences(attributes->getURI(i), uri_);
+        decodeReferences(attributes->getQName(i), name_);
+        const SmartPtr<CAttr> attribute = created(CAttr::create(names_.find(name_, uri_)));
         created(attribute->setValue(attributes->getValue(i)));
-        element->setAttributeNode(attribute);
+        element->setAttributeNode(CElement::IAttrPtr(attribute));
         // An attribute map that cannot be allocated leaves it out.
         if (!attribute->getOwnerElement())
             throw std::bad_alloc();
     }
-    current_ = current_->appendChild(std::move(element));
+    INode& parent = current();
+    open_.push_back(element.get());
+    try {
+        parent.appendChild(INodePtr(element));
+    } catch (...) {
+        open_.pop_back();
+        throw;
+    }
 }
 
 void CContentHandler::characters(const char* text, int start, int length) {
-    if (atDocument())
+    if (open_.empty())
         return;
     std::string_view data(text + start, static_cast<std::size_t>(length));
     if (!keepWhitespace_) {
@@ -93,19 +103,18 @@ void CContentHandler::characters(const char* text, int start, int length) {
         if (data.empty())
             return;
     }
-    // The decoded text moves into its node rather than being copied again.
-    current_->appendChild(created(CText::create(decodeReferences(data))));
+    decodeReferences(data, text_);
+    current().appendChild(created(CText::copyOf(text_)));
 }
 
 void CContentHandler::endElement(const DOMString&, const DOMString&, const DOMString& qName) {
-    DOMString scratch;
-    if (decoded(qName, scratch) != current_->getNodeName())
+    if (open_.empty() || decoded(qName, name_) != open_.back()->name().qualifiedName())
         throw SAXParseException();
-    current_ = current_->getParentNode();
+    open_.pop_back();
 }
 
 void CContentHandler::endDocument() {
-    if (!atDocument())
+    if (!open_.empty())
         throw SAXParseException();
 }
 
