@@ -5,6 +5,7 @@
 
 #include "sax/CAttributes.h"
 #include "sax/NamespaceContexts.h"
+#include "sax/StringInputStream.h"
 #include "sax/Whitespace.h"
 #include "sax/interfaces/IContentHandler.h"
 #include "sax/interfaces/IErrorHandler.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <climits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -120,14 +122,29 @@ private:
         return false;
     }
 
-    void skipWhitespace() {
-        for (;;) {
-            in_.mark(1);
-            if (!isWhitespace(in_.read())) {
-                in_.reset();
-                return;
+    // Consumes the bytes for which keep holds, appending them to out; the
+    // first other byte stays in place. Over a string this is a pointer run.
+    template <class Keep> void appendWhile(DOMString* out, Keep keep) {
+        if constexpr (std::is_same_v<In, StringInputStream>) {
+            const std::string_view run = in_.takeWhile(keep);
+            if (out)
+                out->append(run.data(), run.size());
+        } else {
+            for (;;) {
+                in_.mark(1);
+                const int c = in_.read();
+                if (c == -1 || !keep(c)) {
+                    in_.reset();
+                    return;
+                }
+                if (out)
+                    out->push_back(static_cast<char>(c));
             }
         }
+    }
+
+    void skipWhitespace() {
+        appendWhile(nullptr, [](int c) { return isWhitespace(c); });
     }
 
     // Whitespace, then c: consumed when it is there, left in place otherwise.
@@ -145,15 +162,8 @@ private:
     // Everything up to the next '<' or the end.
     bool readText() {
         text_.clear();
-        for (;;) {
-            in_.mark(1);
-            const int c = in_.read();
-            if (c == -1 || c == '<') {
-                in_.reset();
-                return !text_.empty();
-            }
-            text_.push_back(static_cast<char>(c));
-        }
+        appendWhile(&text_, [](int c) { return c != '<'; });
+        return !text_.empty();
     }
 
     // A run is one call, unless it is longer than an int can count.
@@ -170,15 +180,8 @@ private:
     bool readName(DOMString& name) {
         skipWhitespace();
         name.clear();
-        for (;;) {
-            in_.mark(1);
-            const int c = in_.read();
-            if (!parsing::isNameCharacter(c)) {
-                in_.reset();
-                return !name.empty();
-            }
-            name.push_back(static_cast<char>(c));
-        }
+        appendWhile(&name, [](int c) { return parsing::isNameCharacter(c); });
+        return !name.empty();
     }
 
     bool readValue(DOMString& value) {
@@ -190,14 +193,8 @@ private:
             return false;
         }
         value.clear();
-        for (;;) {
-            const int c = in_.read();
-            if (c == quote)
-                return true;
-            if (c == -1)
-                return fail();
-            value.push_back(static_cast<char>(c));
-        }
+        appendWhile(&value, [quote](int c) { return c != quote; });
+        return in_.read() == quote || fail();
     }
 
     // False ends the document loop: no '<' here, or the construct failed.
