@@ -103,8 +103,11 @@ void CContentHandler::characters(const char* text, int start, int length) {
         if (data.empty())
             return;
     }
-    decodeReferences(data, text_);
-    current().appendChild(created(CText::copyOf(text_)));
+    if (data.find('&') != std::string_view::npos) {
+        decodeReferences(data, text_);
+        data = text_;
+    }
+    current().appendChild(created(CText::copyOf(data)));
 }
 
 void CContentHandler::endElement(const DOMString&, const DOMString&, const DOMString& qName) {

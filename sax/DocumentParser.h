@@ -72,7 +72,7 @@ public:
         content_.startDocument();
         for (;;) {
             if (readText()) {
-                deliverText();
+                deliverText(run_);
                 continue;
             }
             if (!readMarkup())
@@ -159,17 +159,24 @@ private:
 
     bool closeTag() { return expect('>') || fail(); }
 
-    // Everything up to the next '<' or the end.
+    // Everything up to the next '<' or the end, into run_: over a string,
+    // the bytes where they lie, uncopied.
     bool readText() {
-        text_.clear();
-        appendWhile(&text_, [](int c) { return c != '<'; });
-        return !text_.empty();
+        const auto notMarkup = [](int c) { return c != '<'; };
+        if constexpr (std::is_same_v<In, StringInputStream>) {
+            run_ = in_.takeWhile(notMarkup);
+        } else {
+            text_.clear();
+            appendWhile(&text_, notMarkup);
+            run_ = text_;
+        }
+        return !run_.empty();
     }
 
     // A run is one call, unless it is longer than an int can count.
-    void deliverText() {
-        const char* p = text_.data();
-        for (std::size_t left = text_.size(); left > 0;) {
+    void deliverText(std::string_view text) {
+        const char* p = text.data();
+        for (std::size_t left = text.size(); left > 0;) {
             const std::size_t n = std::min<std::size_t>(left, INT_MAX);
             content_.characters(p, 0, static_cast<int>(n));
             p += n;
@@ -275,7 +282,7 @@ private:
             if (c == '>' && brackets >= 2) {
                 text_.resize(text_.size() - 2);
                 if (!text_.empty())
-                    deliverText();
+                    deliverText(text_);
                 return true;
             }
             brackets = c == ']' ? brackets + 1 : 0;
@@ -382,6 +389,7 @@ private:
 
     // Scratch strings, kept between constructs so their storage is reused.
     DOMString text_;
+    std::string_view run_;
     DOMString qName_;
     DOMString attributeName_;
     DOMString prefix_;
