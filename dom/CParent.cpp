@@ -71,13 +71,20 @@ SmartPtr<INode> CParent::insertBefore(SmartPtr<INode> newChild, SmartPtr<INode> 
         static_cast<INode*>(former)->removeChild(newChild);
     if (refLink && refLink->parent() != this)
         throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
-    const auto where = refLink ? refLink->getPosition() : children_.end();
-    ChildEntry& entry = link->entry();
+    newChild->addRef(); // the list's own reference
+    this->link(*link, refLink ? refLink->getPosition() : children_.end());
+    return newChild;
+}
+
+void CParent::link(CChild& child, ChildList::iterator where) noexcept {
+    ChildEntry& entry = child.entry();
     entry.order = orderBefore(where);
     children_.insert(where, entry);
-    newChild->addRef(); // the list's own reference
-    link->setParent(this);
-    return newChild;
+    child.setParent(this);
+}
+
+void CParent::appendNew(CChild& child) noexcept {
+    link(child, children_.end());
 }
 
 std::int64_t CParent::orderBefore(ChildList::iterator where) {

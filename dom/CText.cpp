@@ -19,8 +19,8 @@ CText::CText(std::string_view data) noexcept : size_(data.size()) {
         std::memcpy(static_cast<void*>(this + 1), data.data(), data.size());
 }
 
-hr::SmartPtr<hr::IText> CText::copyOf(std::string_view data) {
-    return hr::adopt<hr::IText>(new (data.size(), std::nothrow) CText(data));
+hr::SmartPtr<CText> CText::copyOf(std::string_view data) {
+    return hr::adopt(new (data.size(), std::nothrow) CText(data));
 }
 
 INodePtr CText::setNodeValue(const DOMString& value) {

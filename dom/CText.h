@@ -20,7 +20,7 @@ public:
     // Keeps the whole string, zero bytes included; empty when the node
     // cannot be allocated.
     static SmartPtr<IText> create(const DOMString& data) { return copyOf(data); }
-    static SmartPtr<IText> copyOf(std::string_view data);
+    static SmartPtr<CText> copyOf(std::string_view data);
 
     DOMString getNodeName() override { return DOMString("#text"); }
     DOMString getNodeValue() override { return DOMString(data()); }

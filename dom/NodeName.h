@@ -5,7 +5,6 @@
 // thousand copies of three strings. Counted atomically, as the nodes that
 // share it may go on several threads.
 
-#include "dom/NodeMemory.h"
 #include "dom/interfaces/DOMString.h"
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
@@ -18,8 +17,11 @@ using rezaz_GrendTolvicNet_R1::DOMString;
 class NodeName;
 using NodeNameRef = boost::intrusive_ptr<const NodeName>;
 
-class NodeName : public boost::intrusive_ref_counter<NodeName, boost::thread_safe_counter>,
-                 public NodeMemory {
+// Made on the ordinary heap, as the strings it replaces were: a node whose
+// name cannot be had fails the way it always did, by std::bad_alloc from
+// the throwing allocation, while the node's own block keeps the answer of
+// an empty holder.
+class NodeName : public boost::intrusive_ref_counter<NodeName, boost::thread_safe_counter> {
 public:
     // Splits the qualified name at its first colon; a prefix without a
     // namespace URI throws DOM_E_NAMESPACE.

@@ -14,7 +14,6 @@
 namespace CMFPDOM_TolvicNet_R2 {
 
 using rezaz_GrendTolvicNet_R1::IDocument;
-using rezaz_GrendTolvicNet_R1::INode;
 using rezaz_GrendTolvicNet_R1::ISmartPtr;
 using rezaz_GrendTolvicNet_R1::SmartPtr;
 using rezaz_GrendTolvicNet_R1::sax::SAXParseException;
@@ -57,12 +56,6 @@ SmartPtr<IDocument> newDocument() {
 CContentHandler::CContentHandler(bool keepWhitespace)
     : document_(newDocument()), keepWhitespace_(keepWhitespace) {}
 
-INode& CContentHandler::current() const {
-    if (open_.empty())
-        return *document_;
-    return *open_.back();
-}
-
 void CContentHandler::startDocument() {
     if (auto element = document_->getDocumentElement())
         document_->removeChild(std::move(element));
@@ -72,7 +65,7 @@ void CContentHandler::startDocument() {
 void CContentHandler::startElement(const DOMString& uri, const DOMString&, const DOMString& qName,
                                    boost::shared_ptr<sax::IAttributes> attributes) {
     const NodeNameRef& name = names_.find(decoded(qName, name_), decoded(uri, uri_));
-    const SmartPtr<CElement> element = created(CElement::create(name));
+    SmartPtr<CElement> element = created(CElement::create(name));
     const int count = attributes->getLength();
     for (int i = 0; i < count; ++i) {
         decodeReferences(attributes->getURI(i), uri_);
@@ -84,14 +77,15 @@ void CContentHandler::startElement(const DOMString& uri, const DOMString&, const
         if (!attribute->getOwnerElement())
             throw std::bad_alloc();
     }
-    INode& parent = current();
-    open_.push_back(element.get());
-    try {
-        parent.appendChild(INodePtr(element));
-    } catch (...) {
-        open_.pop_back();
-        throw;
+    if (open_.empty()) {
+        // The document takes one element only, and says so.
+        document_->appendChild(INodePtr(element));
+        open_.push_back(element.get());
+        return;
     }
+    CElement* parent = open_.back();
+    open_.push_back(element.get());
+    parent->appendNew(*element.detach());
 }
 
 void CContentHandler::characters(const char* text, int start, int length) {
@@ -107,7 +101,7 @@ void CContentHandler::characters(const char* text, int start, int length) {
         decodeReferences(data, text_);
         data = text_;
     }
-    current().appendChild(created(CText::copyOf(data)));
+    open_.back()->appendNew(*created(CText::copyOf(data)).detach());
 }
 
 void CContentHandler::endElement(const DOMString&, const DOMString&, const DOMString& qName) {

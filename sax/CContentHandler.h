@@ -37,8 +37,6 @@ public:
                       boost::shared_ptr<sax::IAttributes> attributes) override;
 
 private:
-    rezaz_GrendTolvicNet_R1::INode& current() const;
-
     rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::IDocument> document_;
     // The open elements, innermost last. The document holds them all, so
     // they need no counted reference of their own.
