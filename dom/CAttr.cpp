@@ -90,10 +90,10 @@ CAttr::IAttrPtr CAttr::setValue(const DOMString& value) {
     } else {
         // A value node that cannot be allocated leaves no value; the empty
         // answer says so instead of passing for success.
-        SmartPtr<hr::IText> text = CText::create(value);
+        SmartPtr<CText> text = CText::copyOf(value);
         if (!text)
             return nullptr;
-        CParent::insertBefore(std::move(text), nullptr);
+        appendNew(*text.detach());
     }
     return IAttrPtr(this);
 }

@@ -68,9 +68,10 @@ void CContentHandler::startElement(const DOMString& uri, const DOMString&, const
     SmartPtr<CElement> element = created(CElement::create(name));
     const int count = attributes->getLength();
     for (int i = 0; i < count; ++i) {
-        decodeReferences(attributes->getURI(i), uri_);
-        decodeReferences(attributes->getQName(i), name_);
-        const SmartPtr<CAttr> attribute = created(CAttr::create(names_.find(name_, uri_)));
+        const DOMString uri = attributes->getURI(i);
+        const DOMString qName = attributes->getQName(i);
+        const SmartPtr<CAttr> attribute =
+            created(CAttr::create(names_.find(decoded(qName, name_), decoded(uri, uri_))));
         created(attribute->setValue(attributes->getValue(i)));
         element->setAttributeNode(CElement::IAttrPtr(attribute));
         // An attribute map that cannot be allocated leaves it out.
