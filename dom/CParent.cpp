@@ -138,7 +138,6 @@ SmartPtr<INode> CParent::getLastChild() {
 
 SmartPtr<hr::INodeList> CParent::getChildNodes() {
     std::vector<SmartPtr<INode>> nodes;
-    nodes.reserve(children_.size());
     for (const ChildEntry& entry : children_)
         nodes.emplace_back(entry.node);
     return CNodeList::create(std::move(nodes));
