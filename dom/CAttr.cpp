@@ -13,11 +13,24 @@ namespace hr = rezaz_GrendTolvicNet_R1;
 using hr::DOMString;
 using hr::SmartPtr;
 
-CAttr::IAttrPtr CAttr::create(const DOMString& qualifiedName, const DOMString& namespaceURI) {
-    IAttrPtr attr = hr::adopt<IAttr>(new (std::nothrow) CAttr(qualifiedName, namespaceURI));
-    // An attribute without a prefix is in no namespace.
-    if (attr && attr->getPrefix().empty() && !namespaceURI.empty())
+// An attribute without a prefix is in no namespace.
+void CAttr::checkPrefixed(const CAttr& attr) {
+    if (attr.name().prefix().empty() && !attr.name().namespaceURI().empty())
         throw hr::DOMException<hr::DOM_E_NAMESPACE>();
+}
+
+CAttr::IAttrPtr CAttr::create(const DOMString& qualifiedName, const DOMString& namespaceURI) {
+    CAttr* attr = new (std::nothrow) CAttr(qualifiedName, namespaceURI);
+    IAttrPtr held = hr::adopt<IAttr>(attr);
+    if (attr)
+        checkPrefixed(*attr);
+    return held;
+}
+
+SmartPtr<CAttr> CAttr::create(NodeNameRef name) {
+    SmartPtr<CAttr> attr = hr::adopt(new (std::nothrow) CAttr(std::move(name)));
+    if (attr)
+        checkPrefixed(*attr);
     return attr;
 }
 
@@ -77,10 +90,10 @@ CAttr::IAttrPtr CAttr::setValue(const DOMString& value) {
     } else {
         // A value node that cannot be allocated leaves no value; the empty
         // answer says so instead of passing for success.
-        SmartPtr<hr::IText> text = CText::create(value);
+        SmartPtr<CText> text = CText::copyOf(value);
         if (!text)
             return nullptr;
-        CParent::insertBefore(std::move(text), nullptr);
+        appendNew(*text.detach());
     }
     return IAttrPtr(this);
 }

@@ -10,6 +10,8 @@
 #include "dom/NodeTypes.h"
 #include "dom/interfaces/IAttr.h"
 
+#include <utility>
+
 namespace CMFPDOM_TolvicNet_R2 {
 
 class CNamedNodeMap;
@@ -25,6 +27,8 @@ public:
     // DOM_E_NAMESPACE when the prefix and the namespace URI do not go
     // together (either one without the other).
     static IAttrPtr create(const DOMString& qualifiedName, const DOMString& namespaceURI);
+    // The same from a name record, whose prefix has been checked already.
+    static SmartPtr<CAttr> create(NodeNameRef name);
 
     CParent* parentPart() noexcept override { return this; }
     // An attribute answers no parent, whatever it is attached to, so walks up
@@ -59,6 +63,9 @@ public:
 private:
     CAttr(const DOMString& qualifiedName, const DOMString& namespaceURI)
         : CNodeNameNS(qualifiedName, namespaceURI) {}
+    explicit CAttr(NodeNameRef name) noexcept : CNodeNameNS(std::move(name)) {}
+    // Throws DOM_E_NAMESPACE for a namespace URI without a prefix.
+    static void checkPrefixed(const CAttr& attr);
     // Takes newChild as the value when it is a text node, out of wherever it
     // was; anything else leaves the attribute without a value.
     void takeValue(const INodePtr& newChild);

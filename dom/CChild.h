@@ -19,7 +19,9 @@ class CParent;
 // node has at most one parent, so linking it allocates nothing. While
 // linked, the entry holds one counted reference to the child for the
 // parent. The link part lets the list be walked without casts, and the key
-// grows along the list, so two siblings are ordered without a walk.
+// grows along the list, so two siblings are ordered without a walk. The
+// list keeps no count: every parent would carry one, and only a walk over
+// the children (which counts them on the way) ever asks.
 struct ChildEntry {
     boost::intrusive::list_member_hook<> hook;
     INode* node;
@@ -30,7 +32,7 @@ using ChildList =
     boost::intrusive::list<ChildEntry,
                            boost::intrusive::member_hook<
                                ChildEntry, boost::intrusive::list_member_hook<>, &ChildEntry::hook>,
-                           boost::intrusive::constant_time_size<true>>;
+                           boost::intrusive::constant_time_size<false>>;
 
 class CChild : public virtual rezaz_GrendTolvicNet_R1::INode {
 public:

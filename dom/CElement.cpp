@@ -20,6 +20,10 @@ CElement::IElementPtr CElement::create(const DOMString& qualifiedName,
     return make(qualifiedName, namespaceURI);
 }
 
+SmartPtr<CElement> CElement::create(NodeNameRef name) {
+    return hr::adopt(new (std::nothrow) CElement(std::move(name)));
+}
+
 SmartPtr<CElement> CElement::make(const DOMString& qualifiedName, const DOMString& namespaceURI) {
     return hr::adopt(new (std::nothrow) CElement(qualifiedName, namespaceURI));
 }

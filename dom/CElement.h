@@ -10,6 +10,8 @@
 #include "dom/interfaces/IElement.h"
 #include "dom/interfaces/INamespaceManager.h"
 
+#include <utility>
+
 namespace CMFPDOM_TolvicNet_R2 {
 
 class CElement : public CParent,
@@ -23,6 +25,9 @@ public:
     // A detached element without attributes; empty when it cannot be
     // allocated, DOM_E_NAMESPACE for a prefix without a namespace URI.
     static IElementPtr create(const DOMString& qualifiedName, const DOMString& namespaceURI);
+    // A detached element of a name already checked; empty when it cannot
+    // be allocated.
+    static SmartPtr<CElement> create(NodeNameRef name);
 
     CParent* parentPart() noexcept override { return this; }
     CChild* childPart() noexcept override { return this; }
@@ -58,6 +63,7 @@ public:
 
 protected:
     CElement(const DOMString& qualifiedName, const DOMString& namespaceURI);
+    explicit CElement(NodeNameRef name) noexcept : CNodeNameNS(std::move(name)) {}
     ~CElement() override;
 
 private:

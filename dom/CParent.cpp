@@ -71,13 +71,20 @@ SmartPtr<INode> CParent::insertBefore(SmartPtr<INode> newChild, SmartPtr<INode> 
         static_cast<INode*>(former)->removeChild(newChild);
     if (refLink && refLink->parent() != this)
         throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
-    const auto where = refLink ? refLink->getPosition() : children_.end();
-    ChildEntry& entry = link->entry();
+    newChild->addRef(); // the list's own reference
+    this->link(*link, refLink ? refLink->getPosition() : children_.end());
+    return newChild;
+}
+
+void CParent::link(CChild& child, ChildList::iterator where) noexcept {
+    ChildEntry& entry = child.entry();
     entry.order = orderBefore(where);
     children_.insert(where, entry);
-    newChild->addRef(); // the list's own reference
-    link->setParent(this);
-    return newChild;
+    child.setParent(this);
+}
+
+void CParent::appendNew(CChild& child) noexcept {
+    link(child, children_.end());
 }
 
 std::int64_t CParent::orderBefore(ChildList::iterator where) {
@@ -131,7 +138,6 @@ SmartPtr<INode> CParent::getLastChild() {
 
 SmartPtr<hr::INodeList> CParent::getChildNodes() {
     std::vector<SmartPtr<INode>> nodes;
-    nodes.reserve(children_.size());
     for (const ChildEntry& entry : children_)
         nodes.emplace_back(entry.node);
     return CNodeList::create(std::move(nodes));

@@ -29,6 +29,10 @@ public:
     SmartPtr<rezaz_GrendTolvicNet_R1::INodeList> getChildNodes() override;
 
     ChildList& getChildList() noexcept { return children_; }
+    // Appends a node made just now, without parent or children, taking
+    // over the caller's reference to it: none of insertBefore's checks can
+    // fail for such a node, so the builder of a tree skips them.
+    void appendNew(CChild& link) noexcept;
     // The same node's link to its own parent, for nodes that can have one.
     virtual CChild* childPart() noexcept { return nullptr; }
 
@@ -38,6 +42,9 @@ private:
     void detachChildren(ChildList& into);
     // The order key of a new entry placed before where.
     std::int64_t orderBefore(ChildList::iterator where);
+    // Puts the detached child's entry before where; the list then holds
+    // the reference the caller gives it.
+    void link(CChild& child, ChildList::iterator where) noexcept;
     // Whether node is this parent or one of its ancestors.
     bool isSelfOrAncestor(INode* node);
 

@@ -1,22 +1,35 @@
 #include "dom/CText.h"
 
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
 namespace hr = rezaz_GrendTolvicNet_R1;
 
-hr::SmartPtr<hr::IText> CText::create(DOMString data) {
-    return hr::adopt<hr::IText>(new (std::nothrow) CText(std::move(data)));
+void* CText::operator new(std::size_t size, std::size_t extra, const std::nothrow_t&) noexcept {
+    if (extra > SIZE_MAX - size)
+        return nullptr;
+    return allocateNodeMemory(size + extra);
+}
+
+CText::CText(std::string_view data) noexcept : size_(data.size()) {
+    if (!data.empty())
+        std::memcpy(static_cast<void*>(this + 1), data.data(), data.size());
+}
+
+hr::SmartPtr<CText> CText::copyOf(std::string_view data) {
+    return hr::adopt(new (data.size(), std::nothrow) CText(data));
 }
 
 INodePtr CText::setNodeValue(const DOMString& value) {
-    data_ = value.substr(0, value.find('\0'));
+    replaced_ = std::make_unique<DOMString>(value.substr(0, value.find('\0')));
     return INodePtr(this);
 }
 
 INodePtr CText::cloneNode(bool) {
-    return create(data_);
+    return copyOf(data());
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -1,6 +1,8 @@
 #include "sax/CContentHandler.h"
 
+#include "dom/CAttr.h"
 #include "dom/CDocument.h"
+#include "dom/CElement.h"
 #include "dom/CText.h"
 #include "sax/DecodeReferences.h"
 #include "sax/Whitespace.h"
@@ -12,7 +14,6 @@
 namespace CMFPDOM_TolvicNet_R2 {
 
 using rezaz_GrendTolvicNet_R1::IDocument;
-using rezaz_GrendTolvicNet_R1::INode;
 using rezaz_GrendTolvicNet_R1::ISmartPtr;
 using rezaz_GrendTolvicNet_R1::SmartPtr;
 using rezaz_GrendTolvicNet_R1::sax::SAXParseException;
@@ -31,7 +32,7 @@ std::string_view trimmed(std::string_view text) {
 const DOMString& decoded(const DOMString& text, DOMString& scratch) {
     if (text.find('&') == DOMString::npos)
         return text;
-    scratch = decodeReferences(text);
+    decodeReferences(text, scratch);
     return scratch;
 }
 
@@ -55,37 +56,41 @@ SmartPtr<IDocument> newDocument() {
 CContentHandler::CContentHandler(bool keepWhitespace)
     : document_(newDocument()), keepWhitespace_(keepWhitespace) {}
 
-bool CContentHandler::atDocument() const {
-    return current_.get() == static_cast<INode*>(document_.get());
-}
-
 void CContentHandler::startDocument() {
     if (auto element = document_->getDocumentElement())
         document_->removeChild(std::move(element));
-    current_ = document_;
+    open_.clear();
 }
 
 void CContentHandler::startElement(const DOMString& uri, const DOMString&, const DOMString& qName,
                                    boost::shared_ptr<sax::IAttributes> attributes) {
-    DOMString uriScratch;
-    DOMString nameScratch;
-    auto element =
-        created(document_->createElementNS(decoded(uri, uriScratch), decoded(qName, nameScratch)));
+    const NodeNameRef& name = names_.find(decoded(qName, name_), decoded(uri, uri_));
+    SmartPtr<CElement> element = created(CElement::create(name));
     const int count = attributes->getLength();
     for (int i = 0; i < count; ++i) {
-        auto attribute = created(document_->createAttributeNS(
-            decodeReferences(attributes->getURI(i)), decodeReferences(attributes->getQName(i))));
+        const DOMString uri = attributes->getURI(i);
+        const DOMString qName = attributes->getQName(i);
+        const SmartPtr<CAttr> attribute =
+            created(CAttr::create(names_.find(decoded(qName, name_), decoded(uri, uri_))));
         created(attribute->setValue(attributes->getValue(i)));
-        element->setAttributeNode(attribute);
+        element->setAttributeNode(CElement::IAttrPtr(attribute));
         // An attribute map that cannot be allocated leaves it out.
         if (!attribute->getOwnerElement())
             throw std::bad_alloc();
     }
-    current_ = current_->appendChild(std::move(element));
+    if (open_.empty()) {
+        // The document takes one element only, and says so.
+        document_->appendChild(INodePtr(element));
+        open_.push_back(element.get());
+        return;
+    }
+    CElement* parent = open_.back();
+    open_.push_back(element.get());
+    parent->appendNew(*element.detach());
 }
 
 void CContentHandler::characters(const char* text, int start, int length) {
-    if (atDocument())
+    if (open_.empty())
         return;
     std::string_view data(text + start, static_cast<std::size_t>(length));
     if (!keepWhitespace_) {
@@ -93,19 +98,21 @@ void CContentHandler::characters(const char* text, int start, int length) {
         if (data.empty())
             return;
     }
-    // The decoded text moves into its node rather than being copied again.
-    current_->appendChild(created(CText::create(decodeReferences(data))));
+    if (data.find('&') != std::string_view::npos) {
+        decodeReferences(data, text_);
+        data = text_;
+    }
+    open_.back()->appendNew(*created(CText::copyOf(data)).detach());
 }
 
 void CContentHandler::endElement(const DOMString&, const DOMString&, const DOMString& qName) {
-    DOMString scratch;
-    if (decoded(qName, scratch) != current_->getNodeName())
+    if (open_.empty() || decoded(qName, name_) != open_.back()->name().qualifiedName())
         throw SAXParseException();
-    current_ = current_->getParentNode();
+    open_.pop_back();
 }
 
 void CContentHandler::endDocument() {
-    if (!atDocument())
+    if (!open_.empty())
         throw SAXParseException();
 }
 

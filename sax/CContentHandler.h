@@ -3,12 +3,17 @@
 // the nodes of a new document, decoding references in names and texts.
 
 #include "dom/interfaces/IDocument.h"
+#include "sax/NodeNameTable.h"
 #include "sax/interfaces/IContentHandler.h"
+
+#include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
 using rezaz_GrendTolvicNet_R1::DOMString;
 namespace sax = rezaz_GrendTolvicNet_R1::sax;
+
+class CElement;
 
 class CContentHandler final : public sax::IContentHandler {
 public:
@@ -32,11 +37,15 @@ public:
                       boost::shared_ptr<sax::IAttributes> attributes) override;
 
 private:
-    bool atDocument() const;
-
-    // Declared in this order so that current goes first.
     rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::IDocument> document_;
-    rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::INode> current_;
+    // The open elements, innermost last. The document holds them all, so
+    // they need no counted reference of their own.
+    std::vector<CElement*> open_;
+    NodeNameTable names_;
+    // Decoded texts and names, kept so their storage is reused.
+    DOMString text_;
+    DOMString uri_;
+    DOMString name_;
     bool keepWhitespace_;
 };
 

@@ -140,17 +140,23 @@ std::size_t decodeOne(std::string_view text, DOMString& out) {
 
 } // namespace
 
-DOMString decodeReferences(std::string_view text) {
-    DOMString out;
+void decodeReferences(std::string_view text, DOMString& out) {
+    out.clear();
     out.reserve(text.size());
     for (;;) {
         const std::size_t amp = text.find('&');
         out.append(text.data(), std::min(amp, text.size()));
         if (amp == std::string_view::npos)
-            return out;
+            return;
         text.remove_prefix(amp);
         text.remove_prefix(decodeOne(text, out));
     }
+}
+
+DOMString decodeReferences(std::string_view text) {
+    DOMString out;
+    decodeReferences(text, out);
+    return out;
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -13,5 +13,7 @@
 namespace CMFPDOM_TolvicNet_R2 {
 
 rezaz_GrendTolvicNet_R1::DOMString decodeReferences(std::string_view text);
+// The same into out, replacing what it held and reusing its storage.
+void decodeReferences(std::string_view text, rezaz_GrendTolvicNet_R1::DOMString& out);
 
 } // namespace CMFPDOM_TolvicNet_R2

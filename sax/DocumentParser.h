@@ -5,6 +5,7 @@
 
 #include "sax/CAttributes.h"
 #include "sax/NamespaceContexts.h"
+#include "sax/StringInputStream.h"
 #include "sax/Whitespace.h"
 #include "sax/interfaces/IContentHandler.h"
 #include "sax/interfaces/IErrorHandler.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <climits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -70,7 +72,7 @@ public:
         content_.startDocument();
         for (;;) {
             if (readText()) {
-                deliverText();
+                deliverText(run_);
                 continue;
             }
             if (!readMarkup())
@@ -120,14 +122,29 @@ private:
         return false;
     }
 
-    void skipWhitespace() {
-        for (;;) {
-            in_.mark(1);
-            if (!isWhitespace(in_.read())) {
-                in_.reset();
-                return;
+    // Consumes the bytes for which keep holds, appending them to out; the
+    // first other byte stays in place. Over a string this is a pointer run.
+    template <class Keep> void appendWhile(DOMString* out, Keep keep) {
+        if constexpr (std::is_same_v<In, StringInputStream>) {
+            const std::string_view run = in_.takeWhile(keep);
+            if (out)
+                out->append(run.data(), run.size());
+        } else {
+            for (;;) {
+                in_.mark(1);
+                const int c = in_.read();
+                if (c == -1 || !keep(c)) {
+                    in_.reset();
+                    return;
+                }
+                if (out)
+                    out->push_back(static_cast<char>(c));
             }
         }
+    }
+
+    void skipWhitespace() {
+        appendWhile(nullptr, [](int c) { return isWhitespace(c); });
     }
 
     // Whitespace, then c: consumed when it is there, left in place otherwise.
@@ -142,24 +159,24 @@ private:
 
     bool closeTag() { return expect('>') || fail(); }
 
-    // Everything up to the next '<' or the end.
+    // Everything up to the next '<' or the end, into run_: over a string,
+    // the bytes where they lie, uncopied.
     bool readText() {
-        text_.clear();
-        for (;;) {
-            in_.mark(1);
-            const int c = in_.read();
-            if (c == -1 || c == '<') {
-                in_.reset();
-                return !text_.empty();
-            }
-            text_.push_back(static_cast<char>(c));
+        const auto notMarkup = [](int c) { return c != '<'; };
+        if constexpr (std::is_same_v<In, StringInputStream>) {
+            run_ = in_.takeWhile(notMarkup);
+        } else {
+            text_.clear();
+            appendWhile(&text_, notMarkup);
+            run_ = text_;
         }
+        return !run_.empty();
     }
 
     // A run is one call, unless it is longer than an int can count.
-    void deliverText() {
-        const char* p = text_.data();
-        for (std::size_t left = text_.size(); left > 0;) {
+    void deliverText(std::string_view text) {
+        const char* p = text.data();
+        for (std::size_t left = text.size(); left > 0;) {
             const std::size_t n = std::min<std::size_t>(left, INT_MAX);
             content_.characters(p, 0, static_cast<int>(n));
             p += n;
@@ -170,15 +187,8 @@ private:
     bool readName(DOMString& name) {
         skipWhitespace();
         name.clear();
-        for (;;) {
-            in_.mark(1);
-            const int c = in_.read();
-            if (!parsing::isNameCharacter(c)) {
-                in_.reset();
-                return !name.empty();
-            }
-            name.push_back(static_cast<char>(c));
-        }
+        appendWhile(&name, [](int c) { return parsing::isNameCharacter(c); });
+        return !name.empty();
     }
 
     bool readValue(DOMString& value) {
@@ -190,14 +200,8 @@ private:
             return false;
         }
         value.clear();
-        for (;;) {
-            const int c = in_.read();
-            if (c == quote)
-                return true;
-            if (c == -1)
-                return fail();
-            value.push_back(static_cast<char>(c));
-        }
+        appendWhile(&value, [quote](int c) { return c != quote; });
+        return in_.read() == quote || fail();
     }
 
     // False ends the document loop: no '<' here, or the construct failed.
@@ -278,7 +282,7 @@ private:
             if (c == '>' && brackets >= 2) {
                 text_.resize(text_.size() - 2);
                 if (!text_.empty())
-                    deliverText();
+                    deliverText(text_);
                 return true;
             }
             brackets = c == ']' ? brackets + 1 : 0;
@@ -385,6 +389,7 @@ private:
 
     // Scratch strings, kept between constructs so their storage is reused.
     DOMString text_;
+    std::string_view run_;
     DOMString qName_;
     DOMString attributeName_;
     DOMString prefix_;

@@ -8,6 +8,7 @@ void NamespaceContexts::restart() {
     levels_.clear();
     push();
     declare(DOMString(), DOMString());
+    unprefixed_ = &*innermost_.find(DOMString());
     // Bound by XML Namespaces itself: xml:lang and the like need no declaration.
     declare(DOMString("xml"), DOMString("http://www.w3.org/XML/1998/namespace"));
 }
@@ -42,6 +43,8 @@ void NamespaceContexts::pop() {
 }
 
 const DOMString* NamespaceContexts::find(const DOMString& prefix) const {
+    if (prefix.empty())
+        return &bindings_[unprefixed_->second].uri;
     const auto found = innermost_.find(prefix);
     return found == innermost_.end() || found->second == none ? nullptr
                                                               : &bindings_[found->second].uri;

@@ -45,6 +45,9 @@ private:
     // the restart: a closing level then costs no hash lookup, and the map
     // holds no more prefixes than the document declares.
     std::unordered_map<DOMString, std::size_t> innermost_;
+    // The empty prefix's entry there, which the bottom context keeps: most
+    // names have no prefix, and need no hashing to find its URI.
+    const std::pair<const DOMString, std::size_t>* unprefixed_ = nullptr;
     // The bindings in force in the order they were made, so the top
     // level's are the last ones. One array for all of them spares an
     // allocation for each prefix.

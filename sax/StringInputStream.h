@@ -5,6 +5,9 @@
 #include "dom/interfaces/DOMString.h"
 #include "sax/interfaces/IInputStream.h"
 
+#include <cstddef>
+#include <string_view>
+
 namespace CMFPDOM_TolvicNet_R2 {
 
 // Final, and defined here, so the reader's loop over a string compiles to
@@ -23,6 +26,15 @@ public:
     void mark(int) override { mark_ = current_; }
     void reset() override { current_ = mark_; }
     int markLimit() override { return -1; }
+
+    // Consumes the bytes from here up to the first one for which keep is
+    // false, or up to the end, and answers them.
+    template <class Keep> std::string_view takeWhile(Keep keep) noexcept {
+        const char* start = current_;
+        while (current_ != end_ && keep(static_cast<unsigned char>(*current_)))
+            ++current_;
+        return std::string_view(start, static_cast<std::size_t>(current_ - start));
+    }
 
 private:
     const char* mark_;

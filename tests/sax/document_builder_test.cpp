@@ -75,7 +75,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EndTagAtTopLevel", "<a/></a>", false, ""},
         Case{"XmlLanguage", "<display-name xml:lang=\"ja\">x</display-name>", false,
              "display-name[xml:lang{http://www.w3.org/XML/1998/namespace}=ja]('x')"},
-        Case{"UndeclaredPrefix", "<a p:lang=\"en\"/>", false, ""}));
+        Case{"UndeclaredPrefix", "<a p:lang=\"en\"/>", false, ""},
+        Case{"OneNameInTwoNamespaces", "<r><x/><y xmlns='urn:2'><x/></y><x a='1'/></r>", false,
+             "r(x y{urn:2}(x{urn:2}) x[a=1])"}));
+
+// Nodes loaded with one name share what they can of it, yet each keeps its
+// own: renaming or rewriting one leaves the others as they were.
+TEST(LoadXmlString, NodesOfOneNameStayApart) {
+    const auto root = newDocument()->loadXmlString(
+        DOMString("<r xmlns:a='urn:a'><a:x a:k='1'>t</a:x><a:x a:k='2'>t</a:x></r>"), false);
+    ASSERT_TRUE(root);
+    const SmartPtr<INode> first = root->getFirstChild();
+    const SmartPtr<INode> second = first->getNextSibling();
+    first->setPrefix(DOMString("b"));
+    SmartPtr<IElement>(second)->getAttributeNode(DOMString("a:k"))->setPrefix(DOMString("c"));
+    first->getFirstChild()->setNodeValue(DOMString("changed"));
+    EXPECT_EQ(treeText(root),
+              "r(b:x{urn:a}[a:k{urn:a}=1]('changed') a:x{urn:a}[c:k{urn:a}=2]('t'))");
+    EXPECT_EQ(second->getNodeName(), "a:x");
+    EXPECT_EQ(second->getFirstChild()->getNodeValue(), "t");
+}
 
 TEST(LoadXml, ReadsStreamAndThrowsZeroOnSyntaxError) {
     std::istringstream good("<a>\n<b>x</b>\n</a>");
