@@ -14,6 +14,11 @@ public:
     // Stored without any check.
     void setPrefix(const DOMString& prefix) override { prefix_ = prefix; }
 
+    // The stored parts themselves, for name tests that compare many nodes
+    // and would otherwise copy each name out.
+    const DOMString& storedLocalName() const noexcept { return localName_; }
+    const DOMString& storedNamespaceURI() const noexcept { return namespaceURI_; }
+
 protected:
     // Splits the qualified name at its first colon; a prefix without a
     // namespace URI throws DOM_E_NAMESPACE.
