@@ -5,9 +5,15 @@
 // deep or wide trees cost time in proportion to what is visited and no
 // stack.
 
+#include "dom/CAttr.h"
+#include "dom/CElement.h"
 #include "dom/CNamedNodeMap.h"
+#include "dom/CText.h"
 #include "dom/interfaces/INode.h"
 #include "xpath/PathOperators.h"
+
+#include <iterator>
+#include <typeinfo>
 
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
 
@@ -31,9 +37,44 @@ inline INode* parent(INode* node) {
     return node->getParentNode().get();
 }
 
-// The descendants of top in document order.
-template <class Visit> void descendants(INode* top, Visit& visit) {
-    INode* node = firstChild(top);
+// type_info's == compares the names' characters whenever the two objects
+// differ, which is nearly every time a text node is asked whether it is an
+// element. Equal addresses prove the type; anything else takes the full
+// cast.
+template <class Exact> Exact* ofExactType(INode* node) {
+    return &typeid(*node) == &typeid(Exact) ? static_cast<Exact*>(dynamic_cast<void*>(node))
+                                            : nullptr;
+}
+
+// The list that holds node's children, or null for a node that cannot have
+// any.
+inline CParent* childListOf(INode* node) {
+    if (CElement* element = ofExactType<CElement>(node))
+        return element;
+    return dynamic_cast<CParent*>(node);
+}
+
+// Whether the node's sibling and parent answers are those of its entry in
+// the child list. An attribute answers neither, even where it is held in
+// one.
+inline bool followsItsEntry(INode* node) {
+    if (ofExactType<CElement>(node) || ofExactType<CText>(node))
+        return true;
+    return dynamic_cast<CAttr*>(node) == nullptr;
+}
+
+// The stored name of an element or attribute of the object model's own
+// classes; null for other nodes, whose names are asked through the
+// interface.
+inline const CNodeNameNS* storedName(INode* node) {
+    if (const CElement* element = ofExactType<CElement>(node))
+        return element;
+    return ofExactType<CAttr>(node);
+}
+
+// The descendants of top in document order, from node on, asked through the
+// interface.
+template <class Visit> void descendantsFrom(INode* top, INode* node, Visit& visit) {
     while (node) {
         visit(node);
         if (INode* child = firstChild(node)) {
@@ -49,6 +90,52 @@ template <class Visit> void descendants(INode* top, Visit& visit) {
             if (node == top)
                 node = nullptr;
         }
+    }
+}
+
+// The descendants of top in document order. The child lists are walked
+// directly, which counts no references and makes no virtual calls for the
+// links; a node that answers otherwise than its entry hands the rest of the
+// walk to the interface.
+template <class Visit> void descendants(INode* top, Visit& visit) {
+    CParent* const owner = childListOf(top);
+    if (!owner || owner->getChildList().empty())
+        return;
+    CParent* parent = owner;
+    auto at = owner->getChildList().begin();
+    for (;;) {
+        INode* node = at->node;
+        if (!followsItsEntry(node)) {
+            descendantsFrom(top, node, visit);
+            return;
+        }
+        visit(node);
+        CParent* below = at->link->parentPart();
+        if (below && !below->getChildList().empty()) {
+            parent = below;
+            at = below->getChildList().begin();
+            continue;
+        }
+        ++at;
+        while (at == parent->getChildList().end()) {
+            CChild* link = parent == owner ? nullptr : parent->childPart();
+            if (!link)
+                return;
+            parent = link->parent();
+            at = std::next(link->getPosition());
+        }
+    }
+}
+
+// The children of node in document order, walked as descendants() walks.
+template <class Visit> void children(INode* node, Visit& visit) {
+    CParent* const owner = childListOf(node);
+    if (!owner)
+        return;
+    for (ChildEntry& entry : owner->getChildList()) {
+        visit(entry.node);
+        if (!followsItsEntry(entry.node))
+            return;
     }
 }
 
@@ -75,8 +162,7 @@ template <class Visit> void forEachOnAxis(Axis axis, INode* node, Visit& visit) 
     using namespace axes;
     switch (axis) {
     case Axis::Child:
-        for (INode* child = firstChild(node); child; child = nextSibling(child))
-            visit(child);
+        children(node, visit);
         return;
     case Axis::DescendantOrSelf:
         visit(node);

@@ -6,7 +6,9 @@
 #include "xpath/NodeSetOrder.h"
 #include "xpath/Parser.h"
 
+#include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -15,6 +17,17 @@ namespace hr = rezaz_GrendTolvicNet_R1;
 using XPathParser2::OperatorPtr;
 
 namespace {
+
+// A parsed expression, with its location path when it is one: such a path
+// answers its nodes in document order itself wherever its steps allow.
+struct Tree {
+    explicit Tree(OperatorPtr parsed)
+        : root(std::move(parsed)),
+          path(dynamic_cast<const XPathParser2::OpLocationPath*>(root.get())) {}
+
+    OperatorPtr root;
+    const XPathParser2::OpLocationPath* path;
+};
 
 // A call without a manager parses under the one binding that a fresh
 // manager would hold, "" to "", so its tree depends on the text alone.
@@ -27,13 +40,13 @@ public:
 
     // Shared with the caller, so the tree outlives its entry should the
     // evaluation select nodes again on this thread.
-    OperatorPtr tree(const DOMString& expression) {
+    Tree tree(const DOMString& expression) {
         const auto found = trees_.find(expression);
         if (found != trees_.end())
             return found->second;
         if (trees_.size() >= mostKept)
             trees_.clear();
-        OperatorPtr parsed = XPathParser2::Parser(expression).root;
+        Tree parsed(XPathParser2::Parser(expression).root);
         trees_.emplace(expression, parsed);
         return parsed;
     }
@@ -41,8 +54,18 @@ public:
 private:
     static constexpr std::size_t mostKept = 64;
 
-    std::unordered_map<DOMString, OperatorPtr> trees_;
+    std::unordered_map<DOMString, Tree> trees_;
 };
+
+std::vector<INode*> selectWith(const Tree& tree, INode* node) {
+    if (!tree.path)
+        return XPathParser2::inDocumentOrder(*XPathParser2::evaluateTreeAt(*tree.root, node));
+    const XPathParser2::EvalContext context{node, node, 0, 1};
+    std::vector<INode*> nodes;
+    if (tree.path->select(context, node, nodes))
+        return nodes;
+    return XPathParser2::inDocumentOrder(std::set<INode*>(nodes.begin(), nodes.end()));
+}
 
 // An object that is not a manager counts as none given to the parser,
 // under which no name test resolves.
@@ -50,13 +73,12 @@ std::vector<INode*> select(INode* node, const DOMString& expression,
                            const SmartPtr<hr::ISmartPtr>& manager) {
     if (!manager && expression.size() <= DefaultNamespaceTrees::longestKept) {
         thread_local DefaultNamespaceTrees trees;
-        const OperatorPtr tree = trees.tree(expression);
-        return XPathParser2::inDocumentOrder(*XPathParser2::evaluateTreeAt(*tree, node));
+        return selectWith(trees.tree(expression), node);
     }
     const XPathParser2::Parser parser =
         manager ? XPathParser2::Parser(expression, SmartPtr<hr::INamespaceManager>(manager))
                 : XPathParser2::Parser(expression);
-    return XPathParser2::inDocumentOrder(*parser.evaluateAt(node));
+    return selectWith(Tree(parser.root), node);
 }
 
 } // namespace

@@ -22,13 +22,14 @@ void sortUnique(std::vector<INode*>& nodes) {
     nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
 }
 
-NodeSet nodeSetOfSorted(const std::vector<INode*>& nodes) {
+// The nodes are each there once, in any order.
+NodeSet nodeSetOfDistinct(const std::vector<INode*>& nodes) {
     return NodeSet(new std::set<INode*>(nodes.begin(), nodes.end()));
 }
 
 NodeSet nodeSetOf(std::vector<INode*>& nodes) {
     sortUnique(nodes);
-    return nodeSetOfSorted(nodes);
+    return nodeSetOfDistinct(nodes);
 }
 
 // A number keeps only the node at that position; it is never taken as a
@@ -86,6 +87,14 @@ void OpPredicate::evaluate(Value& result, const EvalContext& context, const Valu
     expression->evaluate(result, context, input);
 }
 
+// An unprefixed name matches in any namespace.
+template <class Local, class URI>
+bool OpStep::namePasses(const Local& local, const URI& uri) const {
+    if (!anyLocalName_ && local() != localName)
+        return false;
+    return prefix.empty() || uri() == namespaceURI;
+}
+
 bool OpStep::passes(INode* candidate) const {
     if (kind == NodeTestKind::AnyNode)
         return true;
@@ -95,10 +104,18 @@ bool OpStep::passes(INode* candidate) const {
     // Attributes pass a name test on the attribute axis only.
     if (type != ELEMENT_NODE && !(type == ATTRIBUTE_NODE && axis == Axis::Attribute))
         return false;
-    if (localName.compare("*") != 0 && candidate->getLocalName() != localName)
-        return false;
-    // An unprefixed name matches in any namespace.
-    return prefix.empty() || candidate->getNamespaceURI() == namespaceURI;
+    if (const CNodeNameNS* named = axes::storedName(candidate))
+        return namePasses([named]() -> const DOMString& { return named->storedLocalName(); },
+                          [named]() -> const DOMString& { return named->storedNamespaceURI(); });
+    return namePasses([candidate] { return candidate->getLocalName(); },
+                      [candidate] { return candidate->getNamespaceURI(); });
+}
+
+// The forward axes that stay inside each node's own subtree. Predicates
+// only thin out each node's candidates, which keeps their order.
+bool OpStep::keepsOrder() const {
+    return axis == Axis::Child || axis == Axis::Self || axis == Axis::Descendant ||
+           axis == Axis::DescendantOrSelf;
 }
 
 void OpStep::select(INode* node, const EvalContext& context, std::vector<INode*>& out) const {
@@ -131,19 +148,32 @@ void OpStep::evaluate(Value& result, const EvalContext& context, const Value& in
     result = nodeSetOf(selected);
 }
 
-void OpRelativeLocationPath::evaluate(Value& result, const EvalContext& context,
-                                      const Value& input) const {
+void OpLocationPath::evaluate(Value& result, const EvalContext& context, const Value& input) const {
     if (!holds<INode*>(input)) {
         result = emptyNodeSet();
         return;
     }
-    std::vector<INode*> current{boost::any_cast<INode*>(input)};
+    std::vector<INode*> nodes;
+    select(context, boost::any_cast<INode*>(input), nodes);
+    result = nodeSetOfDistinct(nodes);
+}
+
+// While every step keeps the order of its input, the nodes stay in document
+// order and need no sorting: one start node is such a list, a child or self
+// step keeps its nodes apart from each other, and a descendant step does so
+// when it selects at most one.
+bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
+                                    std::vector<INode*>& nodes) const {
+    std::vector<INode*> current{start};
     std::vector<INode*> next;
+    bool ordered = true;
+    bool apart = true;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         next.clear();
         // "//name" walks the tree once rather than listing every node
         // below and then the children of each.
-        if (i + 1 < steps.size() && walksDescendantsOnce(*steps[i], *steps[i + 1])) {
+        const bool below = i + 1 < steps.size() && walksDescendantsOnce(*steps[i], *steps[i + 1]);
+        if (below) {
             ++i;
             for (INode* node : current)
                 steps[i]->selectBelow(node, next);
@@ -151,28 +181,31 @@ void OpRelativeLocationPath::evaluate(Value& result, const EvalContext& context,
             for (INode* node : current)
                 steps[i]->select(node, context, next);
         }
-        sortUnique(next);
+        const Axis axis = below ? Axis::Descendant : steps[i]->axis;
+        if (ordered && apart && (below || steps[i]->keepsOrder())) {
+            apart = axis == Axis::Child || axis == Axis::Self || next.size() < 2;
+        } else {
+            sortUnique(next);
+            ordered = false;
+        }
         current.swap(next);
     }
-    result = nodeSetOfSorted(current);
+    nodes = std::move(current);
+    return ordered;
 }
 
-void OpAbsoluteLocationPath::evaluate(Value& result, const EvalContext& context,
-                                      const Value& input) const {
-    if (!holds<INode*>(input)) {
-        result = emptyNodeSet();
-        return;
-    }
-    INode* top = boost::any_cast<INode*>(input);
+bool OpAbsoluteLocationPath::select(const EvalContext& context, INode* start,
+                                    std::vector<INode*>& nodes) const {
+    INode* top = start;
     std::uint64_t visits = 0;
     for (; INode* above = axes::parent(top); ++visits)
         top = above;
     EvaluationBudget::spend(visits);
     if (!relativePath) {
-        result = NodeSet(new std::set<INode*>{top});
-        return;
+        nodes.assign(1, top);
+        return true;
     }
-    relativePath->evaluate(result, context, Value(top));
+    return relativePath->select(context, top, nodes);
 }
 
 void OpFilter::evaluate(Value& result, const EvalContext& context, const Value& input) const {
@@ -186,7 +219,7 @@ void OpFilter::evaluate(Value& result, const EvalContext& context, const Value& 
     const std::vector<INode*> list(nodes.begin(), nodes.end());
     std::vector<INode*> survivors;
     applyPredicates(list, context, survivors);
-    result = nodeSetOfSorted(survivors);
+    result = nodeSetOfDistinct(survivors);
 }
 
 void OpPathExpr_Slash::evaluate(Value& result, const EvalContext& context,

@@ -55,7 +55,7 @@ public:
     OpStep(Axis a, NodeTestKind k, DOMString local, DOMString pre, DOMString uri,
            std::vector<PredicatePtr> p)
         : OpBaseFilter(std::move(p)), axis(a), kind(k), localName(std::move(local)),
-          prefix(std::move(pre)), namespaceURI(std::move(uri)) {}
+          prefix(std::move(pre)), namespaceURI(std::move(uri)), anyLocalName_(localName == "*") {}
     void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
 
     // Appends the survivors of node's candidate list to out.
@@ -73,6 +73,15 @@ public:
 
     // The node test.
     bool passes(INode* candidate) const;
+
+    // Whether the nodes this step selects from a list in document order,
+    // none of them below another, come out in document order, each once.
+    bool keepsOrder() const;
+
+private:
+    template <class Local, class URI> bool namePasses(const Local& local, const URI& uri) const;
+
+    const bool anyLocalName_;
 };
 
 using StepPtr = boost::shared_ptr<OpStep>;
@@ -86,12 +95,22 @@ public:
     const OperatorPtr primary;
 };
 
-class OpLocationPath : public virtual Operator {};
+class OpLocationPath : public virtual Operator {
+public:
+    void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
+
+    // Sets nodes to those the path selects from start, each once: in
+    // document order when it answers true, in ascending address order
+    // otherwise.
+    virtual bool select(const EvalContext& context, INode* start,
+                        std::vector<INode*>& nodes) const = 0;
+};
 
 class OpRelativeLocationPath : public OpLocationPath {
 public:
     explicit OpRelativeLocationPath(std::vector<StepPtr> s) : steps(std::move(s)) {}
-    void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
+    bool select(const EvalContext& context, INode* start,
+                std::vector<INode*>& nodes) const override;
 
     const std::vector<StepPtr> steps;
 };
@@ -102,7 +121,8 @@ class OpAbsoluteLocationPath : public OpLocationPath {
 public:
     // An empty relative path stands for "/" alone.
     explicit OpAbsoluteLocationPath(RelativePathPtr r) : relativePath(std::move(r)) {}
-    void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
+    bool select(const EvalContext& context, INode* start,
+                std::vector<INode*>& nodes) const override;
 
     const RelativePathPtr relativePath;
 };
