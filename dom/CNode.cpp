@@ -53,7 +53,7 @@ SmartPtr<hr::IDocument> CNode::getOwnerDocument() {
 
 DOMString CNode::getText() {
     DOMString text;
-    if (auto* self = dynamic_cast<CParent*>(this)) {
+    if (CParent* self = asParent(this)) {
         appendStringValue(*self, text);
     } else if (const SmartPtr<hr::INodeList> children = getChildNodes()) {
         for (const SmartPtr<INode> child : *children)
