@@ -9,11 +9,11 @@
 #include "dom/CElement.h"
 #include "dom/CNamedNodeMap.h"
 #include "dom/CText.h"
+#include "dom/ExactType.h"
 #include "dom/interfaces/INode.h"
 #include "xpath/PathOperators.h"
 
 #include <iterator>
-#include <typeinfo>
 
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
 
@@ -35,23 +35,6 @@ inline INode* previousSibling(INode* node) {
 }
 inline INode* parent(INode* node) {
     return node->getParentNode().get();
-}
-
-// type_info's == compares the names' characters whenever the two objects
-// differ, which is nearly every time a text node is asked whether it is an
-// element. Equal addresses prove the type; anything else takes the full
-// cast.
-template <class Exact> Exact* ofExactType(INode* node) {
-    return &typeid(*node) == &typeid(Exact) ? static_cast<Exact*>(dynamic_cast<void*>(node))
-                                            : nullptr;
-}
-
-// The list that holds node's children, or null for a node that cannot have
-// any.
-inline CParent* childListOf(INode* node) {
-    if (CElement* element = ofExactType<CElement>(node))
-        return element;
-    return dynamic_cast<CParent*>(node);
 }
 
 // Whether the node's sibling and parent answers are those of its entry in
@@ -98,7 +81,7 @@ template <class Visit> void descendantsFrom(INode* top, INode* node, Visit& visi
 // links; a node that answers otherwise than its entry hands the rest of the
 // walk to the interface.
 template <class Visit> void descendants(INode* top, Visit& visit) {
-    CParent* const owner = childListOf(top);
+    CParent* const owner = asParent(top);
     if (!owner || owner->getChildList().empty())
         return;
     CParent* parent = owner;
@@ -129,7 +112,7 @@ template <class Visit> void descendants(INode* top, Visit& visit) {
 
 // The children of node in document order, walked as descendants() walks.
 template <class Visit> void children(INode* node, Visit& visit) {
-    CParent* const owner = childListOf(node);
+    CParent* const owner = asParent(node);
     if (!owner)
         return;
     for (ChildEntry& entry : owner->getChildList()) {
