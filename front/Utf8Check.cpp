@@ -56,19 +56,24 @@ std::size_t validPrefix(std::string_view text, const SequenceForm& form) {
 
 } // namespace
 
+// Runs of well-formed sequences go across in one piece each.
 std::string wellFormedUtf8(std::string_view text, bool keepSupplementary) {
     std::string out;
     out.reserve(text.size());
-    while (!text.empty()) {
-        const SequenceForm form = formOf(static_cast<std::uint8_t>(text.front()));
-        const std::size_t taken = form.length == 0 ? 1 : validPrefix(text, form);
+    std::size_t runStart = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const SequenceForm form = formOf(static_cast<std::uint8_t>(text[at]));
+        const std::size_t taken = form.length == 0 ? 1 : validPrefix(text.substr(at), form);
         const bool whole = taken == form.length;
+        at += taken;
         if (whole && (form.length < 4 || keepSupplementary))
-            out.append(text.substr(0, taken));
-        else
-            out.push_back('?');
-        text.remove_prefix(taken);
+            continue;
+        out.append(text.substr(runStart, at - taken - runStart));
+        out.push_back('?');
+        runStart = at;
     }
+    out.append(text.substr(runStart));
     return out;
 }
 
