@@ -5,6 +5,8 @@
 #include "xpath/Errors.h"
 #include "xpath/EvaluationBudget.h"
 
+#include <boost/range/iterator_range.hpp>
+
 #include <algorithm>
 
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
@@ -164,8 +166,11 @@ void OpLocationPath::evaluate(Value& result, const EvalContext& context, const V
 // when it selects at most one.
 bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
                                     std::vector<INode*>& nodes) const {
-    std::vector<INode*> current{start};
+    // The first step reads start alone, the others what the one before
+    // selected.
+    std::vector<INode*> current;
     std::vector<INode*> next;
+    auto from = boost::make_iterator_range(&start, &start + 1);
     bool ordered = true;
     bool apart = true;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -175,10 +180,10 @@ bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
         const bool below = i + 1 < steps.size() && walksDescendantsOnce(*steps[i], *steps[i + 1]);
         if (below) {
             ++i;
-            for (INode* node : current)
+            for (INode* node : from)
                 steps[i]->selectBelow(node, next);
         } else {
-            for (INode* node : current)
+            for (INode* node : from)
                 steps[i]->select(node, context, next);
         }
         const Axis axis = below ? Axis::Descendant : steps[i]->axis;
@@ -189,8 +194,12 @@ bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
             ordered = false;
         }
         current.swap(next);
+        from = boost::make_iterator_range(current.data(), current.data() + current.size());
     }
-    nodes = std::move(current);
+    if (steps.empty())
+        nodes.assign(1, start);
+    else
+        nodes = std::move(current);
     return ordered;
 }
 
