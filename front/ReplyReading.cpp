@@ -27,8 +27,7 @@ bool hasFaultChild(R1::INode& reply) {
 }
 
 ReplyVerdict verdictOf(R1::INode& reply) {
-    const R1::SmartPtr<R1::INodeList> codes = reply.selectNodes("//result-code", nullptr);
-    const R1::SmartPtr<R1::INode> first = codes ? codes->item(0) : nullptr;
+    const R1::SmartPtr<R1::INode> first = reply.selectSingleNode("//result-code", nullptr);
     if (!first)
         return ReplyVerdict::failed;
     const R1::DOMString code = first->getText();

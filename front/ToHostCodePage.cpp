@@ -51,9 +51,9 @@ int charsetForCodePage(std::uint32_t codePage) {
     return it == end ? charset::kUsAscii : it->second;
 }
 
-std::string toHostCodePage(const std::string& utf8, std::uint32_t codePage, std::size_t maxBytes) {
+std::string toHostCodePage(std::string_view utf8, std::uint32_t codePage, std::size_t maxBytes) {
     const int host = charsetForCodePage(codePage);
-    const std::string_view text(utf8.c_str());
+    const std::string_view text = utf8.substr(0, utf8.find('\0'));
     const std::string checked = wellFormedUtf8(text, host == charset::kUtf8);
     // Checked UTF-8 never grows when it is written out as UTF-8 again.
     if (host == charset::kUtf8)
