@@ -46,15 +46,6 @@ inline bool followsItsEntry(INode* node) {
     return dynamic_cast<CAttr*>(node) == nullptr;
 }
 
-// The stored name of an element or attribute of the object model's own
-// classes; null for other nodes, whose names are asked through the
-// interface.
-inline const CNodeNameNS* storedName(INode* node) {
-    if (const CElement* element = ofExactType<CElement>(node))
-        return element;
-    return ofExactType<CAttr>(node);
-}
-
 // The descendants of top in document order, from node on, asked through the
 // interface.
 template <class Visit> void descendantsFrom(INode* top, INode* node, Visit& visit) {

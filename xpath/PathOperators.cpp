@@ -97,18 +97,29 @@ bool OpStep::namePasses(const Local& local, const URI& uri) const {
     return prefix.empty() || uri() == namespaceURI;
 }
 
+bool OpStep::storedNamePasses(const CNodeNameNS& named) const {
+    return namePasses([&named]() -> const DOMString& { return named.storedLocalName(); },
+                      [&named]() -> const DOMString& { return named.storedNamespaceURI(); });
+}
+
+// The object model's own elements and text nodes are known by their class
+// without a call for their type, and its elements and attributes are
+// compared by the names they store.
 bool OpStep::passes(INode* candidate) const {
     if (kind == NodeTestKind::AnyNode)
         return true;
+    if (const CElement* element = ofExactType<CElement>(candidate))
+        return kind == NodeTestKind::Name && storedNamePasses(*element);
+    if (ofExactType<CText>(candidate))
+        return kind == NodeTestKind::Text;
     const std::int32_t type = candidate->getNodeType();
     if (kind == NodeTestKind::Text)
         return type == TEXT_NODE;
     // Attributes pass a name test on the attribute axis only.
     if (type != ELEMENT_NODE && !(type == ATTRIBUTE_NODE && axis == Axis::Attribute))
         return false;
-    if (const CNodeNameNS* named = axes::storedName(candidate))
-        return namePasses([named]() -> const DOMString& { return named->storedLocalName(); },
-                          [named]() -> const DOMString& { return named->storedNamespaceURI(); });
+    if (const CAttr* attr = ofExactType<CAttr>(candidate))
+        return storedNamePasses(*attr);
     return namePasses([candidate] { return candidate->getLocalName(); },
                       [candidate] { return candidate->getNamespaceURI(); });
 }

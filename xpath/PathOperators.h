@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace CMFPDOM_TolvicNet_R2 {
+class CNodeNameNS;
+}
+
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
 
 enum class Axis : std::int32_t {
@@ -80,6 +84,7 @@ public:
 
 private:
     template <class Local, class URI> bool namePasses(const Local& local, const URI& uri) const;
+    bool storedNamePasses(const CNodeNameNS& named) const;
 
     const bool anyLocalName_;
 };
