@@ -54,7 +54,8 @@ int charsetForCodePage(std::uint32_t codePage) {
 std::string toHostCodePage(std::string_view utf8, std::uint32_t codePage, std::size_t maxBytes) {
     const int host = charsetForCodePage(codePage);
     const std::string_view text = utf8.substr(0, utf8.find('\0'));
-    const std::string checked = wellFormedUtf8(text, host == charset::kUtf8);
+    std::string storage;
+    const std::string_view checked = wellFormedUtf8(text, host == charset::kUtf8, storage);
     // Checked UTF-8 never grows when it is written out as UTF-8 again.
     if (host == charset::kUtf8)
         return convert(checked, charset::kUtf8, charset::kUtf8, std::min(checked.size(), maxBytes));
