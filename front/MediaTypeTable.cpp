@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 namespace kovrin::front {
 
@@ -26,8 +25,8 @@ void fill(char (&field)[kFieldText + 1], const std::string& text) {
 // The text of the first node that child selects from the media type, as
 // selectSingleNode without a namespace manager finds it.
 R1::DOMString childText(const Selection& child, R1::INode& mediaType) {
-    const std::vector<R1::INode*> found = child.nodesFrom(&mediaType);
-    return found.empty() ? R1::DOMString() : found.front()->getText();
+    R1::INode* const found = child.firstFrom(&mediaType);
+    return found ? found->getText() : R1::DOMString();
 }
 
 void storeMediaType(MediaTypeTable& table, std::string_view name, std::string_view displayName,

@@ -14,6 +14,7 @@
 #include "xpath/PathOperators.h"
 
 #include <iterator>
+#include <type_traits>
 
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
 
@@ -46,11 +47,22 @@ inline bool followsItsEntry(INode* node) {
     return dynamic_cast<CAttr*>(node) == nullptr;
 }
 
+// A visit may answer false to end the walk there.
+template <class Visit> bool visitOn(Visit& visit, INode* node) {
+    if constexpr (std::is_void_v<decltype(visit(node))>) {
+        visit(node);
+        return true;
+    } else {
+        return visit(node);
+    }
+}
+
 // The descendants of top in document order, from node on, asked through the
 // interface.
 template <class Visit> void descendantsFrom(INode* top, INode* node, Visit& visit) {
     while (node) {
-        visit(node);
+        if (!visitOn(visit, node))
+            return;
         if (INode* child = firstChild(node)) {
             node = child;
             continue;
@@ -83,7 +95,8 @@ template <class Visit> void descendants(INode* top, Visit& visit) {
             descendantsFrom(top, node, visit);
             return;
         }
-        visit(node);
+        if (!visitOn(visit, node))
+            return;
         CParent* below = at->link->parentPart();
         if (below && !below->getChildList().empty()) {
             parent = below;

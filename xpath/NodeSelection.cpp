@@ -45,25 +45,28 @@ private:
     std::unordered_map<DOMString, Selection> trees_;
 };
 
-// An object that is not a manager counts as none given to the parser,
-// under which no name test resolves.
-std::vector<INode*> select(INode* node, const DOMString& expression,
-                           const SmartPtr<hr::ISmartPtr>& manager) {
+// The selection of expression: a kept one, or one parsed for this call
+// alone. An object that is not a manager counts as none given to the
+// parser, under which no name test resolves.
+template <class Run>
+auto runSelection(const DOMString& expression, const SmartPtr<hr::ISmartPtr>& manager, Run run) {
     if (!manager && expression.size() <= DefaultNamespaceTrees::longestKept) {
         thread_local DefaultNamespaceTrees trees;
-        return trees.tree(expression).nodesFrom(node);
+        return run(trees.tree(expression));
     }
     if (!manager)
-        return Selection(expression).nodesFrom(node);
+        return run(Selection(expression));
     const XPathParser2::Parser parser(expression, SmartPtr<hr::INamespaceManager>(manager));
-    return Selection(parser.root).nodesFrom(node);
+    return run(Selection(parser.root));
 }
 
 } // namespace
 
 SmartPtr<hr::INodeList> CNode::selectNodes(const DOMString& expression,
                                            SmartPtr<hr::ISmartPtr> namespaceManager) {
-    const std::vector<INode*> found = select(this, expression, namespaceManager);
+    const std::vector<INode*> found =
+        runSelection(expression, namespaceManager,
+                     [this](const Selection& selection) { return selection.nodesFrom(this); });
     std::vector<INodePtr> held;
     held.reserve(found.size());
     for (INode* node : found)
@@ -73,8 +76,9 @@ SmartPtr<hr::INodeList> CNode::selectNodes(const DOMString& expression,
 
 INodePtr CNode::selectSingleNode(const DOMString& expression,
                                  SmartPtr<hr::ISmartPtr> namespaceManager) {
-    const std::vector<INode*> found = select(this, expression, namespaceManager);
-    return found.empty() ? nullptr : INodePtr(found.front());
+    return INodePtr(runSelection(expression, namespaceManager, [this](const Selection& selection) {
+        return selection.firstFrom(this);
+    }));
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

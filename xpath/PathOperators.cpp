@@ -44,12 +44,15 @@ bool keeps(const Value& value, std::int32_t position) {
 }
 
 // Counts every candidate visited, so that the walk can be spent from the
-// evaluation's budget once it is over.
-auto collectPassing(const OpStep& step, std::vector<INode*>& out, std::uint64_t& visits) {
-    return [&step, &out, &visits](INode* candidate) {
+// evaluation's budget once it is over. The walks that can end early do so
+// once out holds most nodes.
+auto collectPassing(const OpStep& step, std::vector<INode*>& out, std::uint64_t& visits,
+                    std::size_t most = kAll) {
+    return [&step, &out, &visits, most](INode* candidate) {
         ++visits;
         if (step.passes(candidate))
             out.push_back(candidate);
+        return out.size() < most;
     };
 }
 
@@ -146,9 +149,9 @@ void OpStep::select(INode* node, const EvalContext& context, std::vector<INode*>
     applyPredicates(candidates, context, out);
 }
 
-void OpStep::selectBelow(INode* node, std::vector<INode*>& out) const {
+void OpStep::selectBelow(INode* node, std::vector<INode*>& out, std::size_t most) const {
     std::uint64_t visits = 0;
-    auto keep = collectPassing(*this, out, visits);
+    auto keep = collectPassing(*this, out, visits, most);
     axes::descendants(node, keep);
     EvaluationBudget::spend(visits);
 }
@@ -167,7 +170,7 @@ void OpLocationPath::evaluate(Value& result, const EvalContext& context, const V
         return;
     }
     std::vector<INode*> nodes;
-    select(context, boost::any_cast<INode*>(input), nodes);
+    select(context, boost::any_cast<INode*>(input), nodes, kAll);
     result = nodeSetOfDistinct(nodes);
 }
 
@@ -176,7 +179,7 @@ void OpLocationPath::evaluate(Value& result, const EvalContext& context, const V
 // step keeps its nodes apart from each other, and a descendant step does so
 // when it selects at most one.
 bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
-                                    std::vector<INode*>& nodes) const {
+                                    std::vector<INode*>& nodes, std::size_t most) const {
     // The first step reads start alone, the others what the one before
     // selected.
     std::vector<INode*> current;
@@ -191,8 +194,13 @@ bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
         const bool below = i + 1 < steps.size() && walksDescendantsOnce(*steps[i], *steps[i + 1]);
         if (below) {
             ++i;
+            // The last walk of a path in document order has its answer
+            // once it has found the nodes wanted.
+            const bool lastInOrder = i + 1 == steps.size() && ordered && apart;
+            const std::size_t limit = lastInOrder && !EvaluationBudget::inForce() ? most : kAll;
             for (INode* node : from)
-                steps[i]->selectBelow(node, next);
+                if (next.size() < limit)
+                    steps[i]->selectBelow(node, next, limit);
         } else {
             for (INode* node : from)
                 steps[i]->select(node, context, next);
@@ -215,7 +223,7 @@ bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
 }
 
 bool OpAbsoluteLocationPath::select(const EvalContext& context, INode* start,
-                                    std::vector<INode*>& nodes) const {
+                                    std::vector<INode*>& nodes, std::size_t most) const {
     INode* top = start;
     std::uint64_t visits = 0;
     for (; INode* above = axes::parent(top); ++visits)
@@ -225,7 +233,7 @@ bool OpAbsoluteLocationPath::select(const EvalContext& context, INode* start,
         nodes.assign(1, top);
         return true;
     }
-    return relativePath->select(context, top, nodes);
+    return relativePath->select(context, top, nodes, most);
 }
 
 void OpFilter::evaluate(Value& result, const EvalContext& context, const Value& input) const {

@@ -4,6 +4,7 @@
 
 #include "xpath/Operator.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,9 @@ enum class Axis : std::int32_t {
     PrecedingSibling = 12,
     Self = 13
 };
+
+// No bound on the number of nodes a caller wants.
+constexpr std::size_t kAll = static_cast<std::size_t>(-1);
 
 enum class NodeTestKind : std::int32_t { Name = 0, Text = 2, AnyNode = 3 };
 
@@ -64,10 +68,11 @@ public:
 
     // Appends the survivors of node's candidate list to out.
     void select(INode* node, const EvalContext& context, std::vector<INode*>& out) const;
-    // Appends the descendants of node that pass this step's test: what a
-    // child step without predicates selects from all of node's
-    // descendants-or-self.
-    void selectBelow(INode* node, std::vector<INode*>& out) const;
+    // Appends the descendants of node that pass this step's test, in
+    // document order: what a child step without predicates selects from
+    // all of node's descendants-or-self. The walk ends once out holds most
+    // nodes.
+    void selectBelow(INode* node, std::vector<INode*>& out, std::size_t most = kAll) const;
 
     const Axis axis;
     const NodeTestKind kind;
@@ -106,16 +111,17 @@ public:
 
     // Sets nodes to those the path selects from start, each once: in
     // document order when it answers true, in ascending address order
-    // otherwise.
-    virtual bool select(const EvalContext& context, INode* start,
-                        std::vector<INode*>& nodes) const = 0;
+    // otherwise. A caller that wants no more than the first most nodes may
+    // get just those.
+    virtual bool select(const EvalContext& context, INode* start, std::vector<INode*>& nodes,
+                        std::size_t most) const = 0;
 };
 
 class OpRelativeLocationPath : public OpLocationPath {
 public:
     explicit OpRelativeLocationPath(std::vector<StepPtr> s) : steps(std::move(s)) {}
-    bool select(const EvalContext& context, INode* start,
-                std::vector<INode*>& nodes) const override;
+    bool select(const EvalContext& context, INode* start, std::vector<INode*>& nodes,
+                std::size_t most) const override;
 
     const std::vector<StepPtr> steps;
 };
@@ -126,8 +132,8 @@ class OpAbsoluteLocationPath : public OpLocationPath {
 public:
     // An empty relative path stands for "/" alone.
     explicit OpAbsoluteLocationPath(RelativePathPtr r) : relativePath(std::move(r)) {}
-    bool select(const EvalContext& context, INode* start,
-                std::vector<INode*>& nodes) const override;
+    bool select(const EvalContext& context, INode* start, std::vector<INode*>& nodes,
+                std::size_t most) const override;
 
     const RelativePathPtr relativePath;
 };

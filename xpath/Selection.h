@@ -6,6 +6,7 @@
 #include "xpath/Operator.h"
 #include "xpath/PathOperators.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
@@ -19,8 +20,13 @@ public:
 
     // Uncounted: the tree that context belongs to keeps them alive.
     std::vector<INode*> nodesFrom(INode* context) const;
+    // The first of them in document order, or null.
+    INode* firstFrom(INode* context) const;
 
 private:
+    // Holds at least the first most of them.
+    std::vector<INode*> selected(INode* context, std::size_t most) const;
+
     OperatorPtr root_;
     // The tree as a location path, when it is one: such a path answers its
     // nodes in document order itself wherever its steps allow.
