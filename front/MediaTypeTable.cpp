@@ -40,20 +40,15 @@ void storeMediaType(MediaTypeTable& table, std::string_view name, std::string_vi
 
 } // namespace
 
-std::optional<MediaTypeTable> buildMediaTypeTable(R1::INodeList& types,
-                                                  const QueryGeneration& generation,
-                                                  std::uint32_t codePage) {
+MediaTypeTable buildMediaTypeTable(const std::vector<R1::INode*>& types,
+                                   const QueryGeneration& generation, std::uint32_t codePage) {
     // Parsed once for the whole list.
     const Selection name(R1::DOMString(generation.nameChild));
     const Selection displayName(R1::DOMString(generation.displayNameChild));
     MediaTypeTable table;
-    for (std::int32_t i = 0; i < types.getLength(); ++i) {
-        const R1::SmartPtr<R1::INode> mediaType = types.item(i);
-        if (!mediaType)
-            return std::nullopt;
+    for (R1::INode* mediaType : types)
         storeMediaType(table, childText(name, *mediaType), childText(displayName, *mediaType),
                        codePage);
-    }
     return table;
 }
 
