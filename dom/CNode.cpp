@@ -53,7 +53,11 @@ SmartPtr<hr::IDocument> CNode::getOwnerDocument() {
 
 DOMString CNode::getText() {
     DOMString text;
-    if (auto* self = dynamic_cast<CParent*>(this)) {
+    if (CParent* self = asParent(this)) {
+        // Most elements hold one leaf, whose text is the answer as it is.
+        const ChildList& children = self->getChildList();
+        if (children.size() == 1 && !children.front().link->parentPart())
+            return children.front().node->getText();
         appendStringValue(*self, text);
     } else if (const SmartPtr<hr::INodeList> children = getChildNodes()) {
         for (const SmartPtr<INode> child : *children)

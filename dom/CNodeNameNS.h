@@ -18,6 +18,8 @@ public:
     // Stored without any check.
     void setPrefix(const DOMString& prefix) override { name_ = name_->withPrefix(prefix); }
 
+    // The stored parts themselves, for name tests that compare many nodes
+    // and would otherwise copy each name out.
     const NodeName& name() const noexcept { return *name_; }
 
 protected:

@@ -1,6 +1,8 @@
 #include "dom/CParent.h"
 
+#include "dom/CElement.h"
 #include "dom/CNodeList.h"
+#include "dom/ExactType.h"
 #include "dom/interfaces/DOMException.h"
 
 #include <iterator>
@@ -11,6 +13,14 @@ namespace CMFPDOM_TolvicNet_R2 {
 namespace hr = rezaz_GrendTolvicNet_R1;
 using hr::INode;
 using hr::SmartPtr;
+
+CParent* asParent(INode* node) noexcept {
+    if (!node)
+        return nullptr;
+    if (CElement* element = ofExactType<CElement>(node))
+        return element;
+    return dynamic_cast<CParent*>(node);
+}
 
 void CParent::detachChildren(ChildList& into) {
     for (ChildEntry& entry : children_)

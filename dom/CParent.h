@@ -51,4 +51,8 @@ private:
     ChildList children_;
 };
 
+// The child-list part of a node, or null for a node that cannot have
+// children.
+CParent* asParent(rezaz_GrendTolvicNet_R1::INode* node) noexcept;
+
 } // namespace CMFPDOM_TolvicNet_R2

@@ -1,13 +1,16 @@
 #include "front/MediaTypeTable.h"
 
 #include "front/ToHostCodePage.h"
+#include "xpath/Selection.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace kovrin::front {
 
 namespace R1 = rezaz_GrendTolvicNet_R1;
+using CMFPDOM_TolvicNet_R2::XPathParser2::Selection;
 
 namespace {
 
@@ -19,12 +22,14 @@ void fill(char (&field)[kFieldText + 1], const std::string& text) {
     std::memcpy(field, text.data(), std::min(text.size(), kFieldText));
 }
 
-std::string childText(R1::INode& mediaType, const char* child) {
-    const R1::SmartPtr<R1::INode> node = mediaType.selectSingleNode(child, nullptr);
-    return node ? node->getText().str() : std::string();
+// The text of the first node that child selects from the media type, as
+// selectSingleNode without a namespace manager finds it.
+R1::DOMString childText(const Selection& child, R1::INode& mediaType) {
+    R1::INode* const found = child.firstFrom(&mediaType);
+    return found ? found->getText() : R1::DOMString();
 }
 
-void storeMediaType(MediaTypeTable& table, const std::string& name, const std::string& displayName,
+void storeMediaType(MediaTypeTable& table, std::string_view name, std::string_view displayName,
                     std::uint32_t codePage) {
     MediaTypeRecord record{};
     std::string key = toHostCodePage(name, codePage);
@@ -35,17 +40,16 @@ void storeMediaType(MediaTypeTable& table, const std::string& name, const std::s
 
 } // namespace
 
-std::optional<MediaTypeTable> buildMediaTypeTable(R1::INodeList& types,
-                                                  const QueryGeneration& generation,
-                                                  std::uint32_t codePage) {
+MediaTypeTable buildMediaTypeTable(const std::vector<R1::INode*>& types,
+                                   const QueryGeneration& generation, std::uint32_t codePage) {
+    // Parsed once for the whole list.
+    const Selection name(R1::DOMString(generation.nameChild));
+    const Selection displayName(R1::DOMString(generation.displayNameChild));
     MediaTypeTable table;
-    for (std::int32_t i = 0; i < types.getLength(); ++i) {
-        const R1::SmartPtr<R1::INode> mediaType = types.item(i);
-        if (!mediaType)
-            return std::nullopt;
-        storeMediaType(table, childText(*mediaType, generation.nameChild),
-                       childText(*mediaType, generation.displayNameChild), codePage);
-    }
+    table.reserve(types.size());
+    for (R1::INode* mediaType : types)
+        storeMediaType(table, childText(name, *mediaType), childText(displayName, *mediaType),
+                       codePage);
     return table;
 }
 

@@ -4,25 +4,24 @@
 // up one at a time and never lists them, so a lookup costs the same in a
 // table of a hundred records as in one of a hundred thousand.
 
-#include "dom/interfaces/INodeList.h"
+#include "dom/interfaces/INode.h"
 #include "front/QueryGeneration.h"
 #include "kovrin/kovrin.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace kovrin::front {
 
 using MediaTypeTable = std::unordered_map<std::string, MediaTypeRecord>;
 
-// The table of a reply's media-type elements, the last of a name winning;
-// nothing when an element of the list is missing. A record field keeps
-// what fits in 39 bytes and its NUL, cut at a whole character; the key is
-// the whole name, so the host finds the record under the full name.
-std::optional<MediaTypeTable> buildMediaTypeTable(rezaz_GrendTolvicNet_R1::INodeList& types,
-                                                  const QueryGeneration& generation,
-                                                  std::uint32_t codePage);
+// The table of a reply's media-type elements, in document order, the last
+// of a name winning. A record field keeps what fits in 39 bytes and its
+// NUL, cut at a whole character; the key is the whole name, so the host
+// finds the record under the full name.
+MediaTypeTable buildMediaTypeTable(const std::vector<rezaz_GrendTolvicNet_R1::INode*>& types,
+                                   const QueryGeneration& generation, std::uint32_t codePage);
 
 } // namespace kovrin::front

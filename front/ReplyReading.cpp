@@ -1,11 +1,12 @@
 #include "front/ReplyReading.h"
 
 #include "dom/CDocument.h"
-#include "dom/interfaces/INodeList.h"
+#include "xpath/Selection.h"
 
 namespace kovrin::front {
 
 namespace R1 = rezaz_GrendTolvicNet_R1;
+using CMFPDOM_TolvicNet_R2::XPathParser2::Selection;
 
 namespace {
 
@@ -27,8 +28,7 @@ bool hasFaultChild(R1::INode& reply) {
 }
 
 ReplyVerdict verdictOf(R1::INode& reply) {
-    const R1::SmartPtr<R1::INodeList> codes = reply.selectNodes("//result-code", nullptr);
-    const R1::SmartPtr<R1::INode> first = codes ? codes->item(0) : nullptr;
+    const R1::SmartPtr<R1::INode> first = reply.selectSingleNode("//result-code", nullptr);
     if (!first)
         return ReplyVerdict::failed;
     const R1::DOMString code = first->getText();
@@ -53,14 +53,10 @@ MediaTypeAnswer read(R1::INode* reply, const QueryGeneration& generation, std::u
     answer.verdict = verdictOf(*reply);
     if (answer.verdict != ReplyVerdict::accepted)
         return answer;
-    const R1::SmartPtr<R1::INodeList> types = reply->selectNodes(generation.mediaTypePath, nullptr);
-    std::optional<MediaTypeTable> table;
-    if (types)
-        table = buildMediaTypeTable(*types, generation, codePage);
-    if (!table)
-        answer.verdict = ReplyVerdict::failed;
-    else
-        answer.table = std::move(*table);
+    // The media types as selectNodes finds them, held by the reply rather
+    // than counted in a list of their own.
+    const Selection mediaTypes(R1::DOMString(generation.mediaTypePath));
+    answer.table = buildMediaTypeTable(mediaTypes.nodesFrom(reply), generation, codePage);
     return answer;
 }
 

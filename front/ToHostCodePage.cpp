@@ -27,23 +27,18 @@ constexpr std::pair<std::uint32_t, int> kCharsetOfCodePage[] = {
 constexpr int kReplacement = '?';
 
 // Runs the converter into a zero-filled buffer with room for the text and a
-// 0 unit beyond it, so the text ends at a 0 unit whether or not the
+// 0 byte beyond it, so the text ends at a 0 byte whether or not the
 // converter wrote one. A text too large for the converter's int lengths
 // gives nothing.
-std::string convert(std::string_view source, int from, int to, std::size_t room,
-                    std::size_t unitBytes = 1) {
+std::string convert(std::string_view source, int from, int to, std::size_t room) {
     constexpr auto kMax = static_cast<std::size_t>(INT_MAX);
     if (source.empty() || source.size() > kMax || room == 0 || room > kMax)
         return {};
-    std::string out(room + unitBytes, '\0');
+    std::string out(room + 1, '\0');
     if (charset::convertCharset(source.data(), static_cast<int>(source.size()), from, out.data(),
                                 static_cast<int>(room), to, kReplacement, 0) != 0)
         return {};
-    const std::string zero(unitBytes, '\0');
-    std::size_t end = 0;
-    while (out.compare(end, unitBytes, zero) != 0)
-        end += unitBytes;
-    out.resize(end);
+    out.resize(out.find('\0'));
     return out;
 }
 
@@ -56,20 +51,27 @@ int charsetForCodePage(std::uint32_t codePage) {
     return it == end ? charset::kUsAscii : it->second;
 }
 
-std::string toHostCodePage(const std::string& utf8, std::uint32_t codePage, std::size_t maxBytes) {
+std::string toHostCodePage(std::string_view utf8, std::uint32_t codePage, std::size_t maxBytes) {
     const int host = charsetForCodePage(codePage);
-    const std::string_view text(utf8.c_str());
-    const std::string checked = wellFormedUtf8(text, host == charset::kUtf8);
+    const std::string_view text = utf8.substr(0, utf8.find('\0'));
+    std::string storage;
+    const std::string_view checked = wellFormedUtf8(text, host == charset::kUtf8, storage);
     // Checked UTF-8 never grows when it is written out as UTF-8 again.
     if (host == charset::kUtf8)
         return convert(checked, charset::kUtf8, charset::kUtf8, std::min(checked.size(), maxBytes));
 
-    // Each byte of checked UTF-8 without supplementary characters gives at
-    // most one UTF-16 unit, and each unit at most six bytes in any charset.
-    const std::string wide =
-        convert(checked, charset::kUtf8, charset::kUtf16Le, 2 * checked.size(), 2);
-    const std::size_t units = wide.size() / 2;
-    return convert(wide, charset::kUtf16Le, host, std::min(6 * units, maxBytes));
+    // The converter reads UTF-8 as it reads UTF-16, character by character,
+    // so the text goes across in one pass. Texts too long to double as
+    // UTF-16 in the converter's int lengths give nothing, as they always
+    // have.
+    if (checked.size() > INT_MAX / 2)
+        return {};
+    // Each character takes at most six bytes in any charset; checked UTF-8
+    // without supplementary characters starts one at every byte that does
+    // not continue a sequence.
+    const auto characters = static_cast<std::size_t>(std::count_if(
+        checked.begin(), checked.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
+    return convert(checked, charset::kUtf8, host, std::min(6 * characters, maxBytes));
 }
 
 } // namespace kovrin::front

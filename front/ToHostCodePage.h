@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace kovrin::front {
 
@@ -18,7 +19,7 @@ int charsetForCodePage(std::uint32_t codePage);
 // the text ends after the last whole character that fits in that many
 // bytes, so a cut never leaves half a double-byte character or of a UTF-8
 // sequence.
-std::string toHostCodePage(const std::string& utf8, std::uint32_t codePage,
+std::string toHostCodePage(std::string_view utf8, std::uint32_t codePage,
                            std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 } // namespace kovrin::front

@@ -56,20 +56,43 @@ std::size_t validPrefix(std::string_view text, const SequenceForm& form) {
 
 } // namespace
 
-std::string wellFormedUtf8(std::string_view text, bool keepSupplementary) {
-    std::string out;
-    out.reserve(text.size());
-    while (!text.empty()) {
-        const SequenceForm form = formOf(static_cast<std::uint8_t>(text.front()));
-        const std::size_t taken = form.length == 0 ? 1 : validPrefix(text, form);
+// Runs of well-formed sequences go across in one piece each, and a text
+// that is well-formed throughout is not copied at all.
+std::string_view wellFormedUtf8(std::string_view text, bool keepSupplementary,
+                                std::string& storage) {
+    bool copied = false;
+    std::size_t runStart = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<std::uint8_t>(text[at]);
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        const SequenceForm form = formOf(lead);
+        const std::size_t taken = form.length == 0 ? 1 : validPrefix(text.substr(at), form);
         const bool whole = taken == form.length;
+        at += taken;
         if (whole && (form.length < 4 || keepSupplementary))
-            out.append(text.substr(0, taken));
-        else
-            out.push_back('?');
-        text.remove_prefix(taken);
+            continue;
+        if (!copied) {
+            storage.clear();
+            storage.reserve(text.size());
+            copied = true;
+        }
+        storage.append(text.substr(runStart, at - taken - runStart));
+        storage.push_back('?');
+        runStart = at;
     }
-    return out;
+    if (!copied)
+        return text;
+    storage.append(text.substr(runStart));
+    return storage;
+}
+
+std::string wellFormedUtf8(std::string_view text, bool keepSupplementary) {
+    std::string storage;
+    return std::string(wellFormedUtf8(text, keepSupplementary, storage));
 }
 
 } // namespace kovrin::front

@@ -5,9 +5,16 @@
 // deep or wide trees cost time in proportion to what is visited and no
 // stack.
 
+#include "dom/CAttr.h"
+#include "dom/CElement.h"
 #include "dom/CNamedNodeMap.h"
+#include "dom/CText.h"
+#include "dom/ExactType.h"
 #include "dom/interfaces/INode.h"
 #include "xpath/PathOperators.h"
+
+#include <iterator>
+#include <type_traits>
 
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
 
@@ -31,11 +38,31 @@ inline INode* parent(INode* node) {
     return node->getParentNode().get();
 }
 
-// The descendants of top in document order.
-template <class Visit> void descendants(INode* top, Visit& visit) {
-    INode* node = firstChild(top);
-    while (node) {
+// Whether the node's sibling and parent answers are those of its entry in
+// the child list. An attribute answers neither, even where it is held in
+// one.
+inline bool followsItsEntry(INode* node) {
+    if (ofExactType<CElement>(node) || ofExactType<CText>(node))
+        return true;
+    return dynamic_cast<CAttr*>(node) == nullptr;
+}
+
+// A visit may answer false to end the walk there.
+template <class Visit> bool visitOn(Visit& visit, INode* node) {
+    if constexpr (std::is_void_v<decltype(visit(node))>) {
         visit(node);
+        return true;
+    } else {
+        return visit(node);
+    }
+}
+
+// The descendants of top in document order, from node on, asked through the
+// interface.
+template <class Visit> void descendantsFrom(INode* top, INode* node, Visit& visit) {
+    while (node) {
+        if (!visitOn(visit, node))
+            return;
         if (INode* child = firstChild(node)) {
             node = child;
             continue;
@@ -49,6 +76,53 @@ template <class Visit> void descendants(INode* top, Visit& visit) {
             if (node == top)
                 node = nullptr;
         }
+    }
+}
+
+// The descendants of top in document order. The child lists are walked
+// directly, which counts no references and makes no virtual calls for the
+// links; a node that answers otherwise than its entry hands the rest of the
+// walk to the interface.
+template <class Visit> void descendants(INode* top, Visit& visit) {
+    CParent* const owner = asParent(top);
+    if (!owner || owner->getChildList().empty())
+        return;
+    CParent* parent = owner;
+    auto at = owner->getChildList().begin();
+    for (;;) {
+        INode* node = at->node;
+        if (!followsItsEntry(node)) {
+            descendantsFrom(top, node, visit);
+            return;
+        }
+        if (!visitOn(visit, node))
+            return;
+        CParent* below = at->link->parentPart();
+        if (below && !below->getChildList().empty()) {
+            parent = below;
+            at = below->getChildList().begin();
+            continue;
+        }
+        ++at;
+        while (at == parent->getChildList().end()) {
+            CChild* link = parent == owner ? nullptr : parent->childPart();
+            if (!link)
+                return;
+            parent = link->parent();
+            at = std::next(link->getPosition());
+        }
+    }
+}
+
+// The children of node in document order, walked as descendants() walks.
+template <class Visit> void children(INode* node, Visit& visit) {
+    CParent* const owner = asParent(node);
+    if (!owner)
+        return;
+    for (ChildEntry& entry : owner->getChildList()) {
+        visit(entry.node);
+        if (!followsItsEntry(entry.node))
+            return;
     }
 }
 
@@ -75,8 +149,7 @@ template <class Visit> void forEachOnAxis(Axis axis, INode* node, Visit& visit) 
     using namespace axes;
     switch (axis) {
     case Axis::Child:
-        for (INode* child = firstChild(node); child; child = nextSibling(child))
-            visit(child);
+        children(node, visit);
         return;
     case Axis::DescendantOrSelf:
         visit(node);

@@ -18,6 +18,10 @@ EvaluationBudget::~EvaluationBudget() {
     innermost = outer_;
 }
 
+bool EvaluationBudget::inForce() noexcept {
+    return innermost != nullptr;
+}
+
 void EvaluationBudget::spend(std::uint64_t visits) {
     bool exhausted = false;
     for (EvaluationBudget* budget = innermost; budget; budget = budget->outer_) {

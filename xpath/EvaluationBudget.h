@@ -24,6 +24,9 @@ public:
     // Spends visits from every budget in force; EvaluationLimitError once
     // one of them is exhausted.
     static void spend(std::uint64_t visits);
+    // Whether a budget is in force on this thread. Without one, a walk may
+    // end as soon as it has what it was asked for: nobody counts the rest.
+    static bool inForce() noexcept;
 
 private:
     EvaluationBudget* const outer_;

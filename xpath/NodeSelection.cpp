@@ -3,16 +3,17 @@
 
 #include "dom/CNode.h"
 #include "dom/CNodeList.h"
-#include "xpath/NodeSetOrder.h"
 #include "xpath/Parser.h"
+#include "xpath/Selection.h"
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
 namespace hr = rezaz_GrendTolvicNet_R1;
-using XPathParser2::OperatorPtr;
+using XPathParser2::Selection;
 
 namespace {
 
@@ -27,13 +28,13 @@ public:
 
     // Shared with the caller, so the tree outlives its entry should the
     // evaluation select nodes again on this thread.
-    OperatorPtr tree(const DOMString& expression) {
+    Selection tree(const DOMString& expression) {
         const auto found = trees_.find(expression);
         if (found != trees_.end())
             return found->second;
         if (trees_.size() >= mostKept)
             trees_.clear();
-        OperatorPtr parsed = XPathParser2::Parser(expression).root;
+        Selection parsed(expression);
         trees_.emplace(expression, parsed);
         return parsed;
     }
@@ -41,29 +42,31 @@ public:
 private:
     static constexpr std::size_t mostKept = 64;
 
-    std::unordered_map<DOMString, OperatorPtr> trees_;
+    std::unordered_map<DOMString, Selection> trees_;
 };
 
-// An object that is not a manager counts as none given to the parser,
-// under which no name test resolves.
-std::vector<INode*> select(INode* node, const DOMString& expression,
-                           const SmartPtr<hr::ISmartPtr>& manager) {
+// The selection of expression: a kept one, or one parsed for this call
+// alone. An object that is not a manager counts as none given to the
+// parser, under which no name test resolves.
+template <class Run>
+auto runSelection(const DOMString& expression, const SmartPtr<hr::ISmartPtr>& manager, Run run) {
     if (!manager && expression.size() <= DefaultNamespaceTrees::longestKept) {
         thread_local DefaultNamespaceTrees trees;
-        const OperatorPtr tree = trees.tree(expression);
-        return XPathParser2::inDocumentOrder(*XPathParser2::evaluateTreeAt(*tree, node));
+        return run(trees.tree(expression));
     }
-    const XPathParser2::Parser parser =
-        manager ? XPathParser2::Parser(expression, SmartPtr<hr::INamespaceManager>(manager))
-                : XPathParser2::Parser(expression);
-    return XPathParser2::inDocumentOrder(*parser.evaluateAt(node));
+    if (!manager)
+        return run(Selection(expression));
+    const XPathParser2::Parser parser(expression, SmartPtr<hr::INamespaceManager>(manager));
+    return run(Selection(parser.root));
 }
 
 } // namespace
 
 SmartPtr<hr::INodeList> CNode::selectNodes(const DOMString& expression,
                                            SmartPtr<hr::ISmartPtr> namespaceManager) {
-    const std::vector<INode*> found = select(this, expression, namespaceManager);
+    const std::vector<INode*> found =
+        runSelection(expression, namespaceManager,
+                     [this](const Selection& selection) { return selection.nodesFrom(this); });
     std::vector<INodePtr> held;
     held.reserve(found.size());
     for (INode* node : found)
@@ -73,8 +76,9 @@ SmartPtr<hr::INodeList> CNode::selectNodes(const DOMString& expression,
 
 INodePtr CNode::selectSingleNode(const DOMString& expression,
                                  SmartPtr<hr::ISmartPtr> namespaceManager) {
-    const std::vector<INode*> found = select(this, expression, namespaceManager);
-    return found.empty() ? nullptr : INodePtr(found.front());
+    return INodePtr(runSelection(expression, namespaceManager, [this](const Selection& selection) {
+        return selection.firstFrom(this);
+    }));
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

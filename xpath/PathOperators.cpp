@@ -5,6 +5,8 @@
 #include "xpath/Errors.h"
 #include "xpath/EvaluationBudget.h"
 
+#include <boost/range/iterator_range.hpp>
+
 #include <algorithm>
 
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
@@ -22,13 +24,14 @@ void sortUnique(std::vector<INode*>& nodes) {
     nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
 }
 
-NodeSet nodeSetOfSorted(const std::vector<INode*>& nodes) {
+// The nodes are each there once, in any order.
+NodeSet nodeSetOfDistinct(const std::vector<INode*>& nodes) {
     return NodeSet(new std::set<INode*>(nodes.begin(), nodes.end()));
 }
 
 NodeSet nodeSetOf(std::vector<INode*>& nodes) {
     sortUnique(nodes);
-    return nodeSetOfSorted(nodes);
+    return nodeSetOfDistinct(nodes);
 }
 
 // A number keeps only the node at that position; it is never taken as a
@@ -41,12 +44,15 @@ bool keeps(const Value& value, std::int32_t position) {
 }
 
 // Counts every candidate visited, so that the walk can be spent from the
-// evaluation's budget once it is over.
-auto collectPassing(const OpStep& step, std::vector<INode*>& out, std::uint64_t& visits) {
-    return [&step, &out, &visits](INode* candidate) {
+// evaluation's budget once it is over. The walks that can end early do so
+// once out holds most nodes.
+auto collectPassing(const OpStep& step, std::vector<INode*>& out, std::uint64_t& visits,
+                    std::size_t most = kAll) {
+    return [&step, &out, &visits, most](INode* candidate) {
         ++visits;
         if (step.passes(candidate))
             out.push_back(candidate);
+        return out.size() < most;
     };
 }
 
@@ -86,19 +92,46 @@ void OpPredicate::evaluate(Value& result, const EvalContext& context, const Valu
     expression->evaluate(result, context, input);
 }
 
+// An unprefixed name matches in any namespace.
+template <class Local, class URI>
+bool OpStep::namePasses(const Local& local, const URI& uri) const {
+    if (!anyLocalName_ && local() != localName)
+        return false;
+    return prefix.empty() || uri() == namespaceURI;
+}
+
+bool OpStep::storedNamePasses(const CNodeNameNS& named) const {
+    return namePasses([&named]() -> const DOMString& { return named.name().localName(); },
+                      [&named]() -> const DOMString& { return named.name().namespaceURI(); });
+}
+
+// The object model's own elements and text nodes are known by their class
+// without a call for their type, and its elements and attributes are
+// compared by the names they store.
 bool OpStep::passes(INode* candidate) const {
     if (kind == NodeTestKind::AnyNode)
         return true;
+    if (const CElement* element = ofExactType<CElement>(candidate))
+        return kind == NodeTestKind::Name && storedNamePasses(*element);
+    if (ofExactType<CText>(candidate))
+        return kind == NodeTestKind::Text;
     const std::int32_t type = candidate->getNodeType();
     if (kind == NodeTestKind::Text)
         return type == TEXT_NODE;
     // Attributes pass a name test on the attribute axis only.
     if (type != ELEMENT_NODE && !(type == ATTRIBUTE_NODE && axis == Axis::Attribute))
         return false;
-    if (localName.compare("*") != 0 && candidate->getLocalName() != localName)
-        return false;
-    // An unprefixed name matches in any namespace.
-    return prefix.empty() || candidate->getNamespaceURI() == namespaceURI;
+    if (const CAttr* attr = ofExactType<CAttr>(candidate))
+        return storedNamePasses(*attr);
+    return namePasses([candidate] { return candidate->getLocalName(); },
+                      [candidate] { return candidate->getNamespaceURI(); });
+}
+
+// The forward axes that stay inside each node's own subtree. Predicates
+// only thin out each node's candidates, which keeps their order.
+bool OpStep::keepsOrder() const {
+    return axis == Axis::Child || axis == Axis::Self || axis == Axis::Descendant ||
+           axis == Axis::DescendantOrSelf;
 }
 
 void OpStep::select(INode* node, const EvalContext& context, std::vector<INode*>& out) const {
@@ -116,9 +149,9 @@ void OpStep::select(INode* node, const EvalContext& context, std::vector<INode*>
     applyPredicates(candidates, context, out);
 }
 
-void OpStep::selectBelow(INode* node, std::vector<INode*>& out) const {
+void OpStep::selectBelow(INode* node, std::vector<INode*>& out, std::size_t most) const {
     std::uint64_t visits = 0;
-    auto keep = collectPassing(*this, out, visits);
+    auto keep = collectPassing(*this, out, visits, most);
     axes::descendants(node, keep);
     EvaluationBudget::spend(visits);
 }
@@ -131,48 +164,76 @@ void OpStep::evaluate(Value& result, const EvalContext& context, const Value& in
     result = nodeSetOf(selected);
 }
 
-void OpRelativeLocationPath::evaluate(Value& result, const EvalContext& context,
-                                      const Value& input) const {
+void OpLocationPath::evaluate(Value& result, const EvalContext& context, const Value& input) const {
     if (!holds<INode*>(input)) {
         result = emptyNodeSet();
         return;
     }
-    std::vector<INode*> current{boost::any_cast<INode*>(input)};
+    std::vector<INode*> nodes;
+    select(context, boost::any_cast<INode*>(input), nodes, kAll);
+    result = nodeSetOfDistinct(nodes);
+}
+
+// While every step keeps the order of its input, the nodes stay in document
+// order and need no sorting: one start node is such a list, a child or self
+// step keeps its nodes apart from each other, and a descendant step does so
+// when it selects at most one.
+bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
+                                    std::vector<INode*>& nodes, std::size_t most) const {
+    // The first step reads start alone, the others what the one before
+    // selected.
+    std::vector<INode*> current;
     std::vector<INode*> next;
+    auto from = boost::make_iterator_range(&start, &start + 1);
+    bool ordered = true;
+    bool apart = true;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         next.clear();
         // "//name" walks the tree once rather than listing every node
         // below and then the children of each.
-        if (i + 1 < steps.size() && walksDescendantsOnce(*steps[i], *steps[i + 1])) {
+        const bool below = i + 1 < steps.size() && walksDescendantsOnce(*steps[i], *steps[i + 1]);
+        if (below) {
             ++i;
-            for (INode* node : current)
-                steps[i]->selectBelow(node, next);
+            // The last walk of a path in document order has its answer
+            // once it has found the nodes wanted.
+            const bool lastInOrder = i + 1 == steps.size() && ordered && apart;
+            const std::size_t limit = lastInOrder && !EvaluationBudget::inForce() ? most : kAll;
+            for (INode* node : from)
+                if (next.size() < limit)
+                    steps[i]->selectBelow(node, next, limit);
         } else {
-            for (INode* node : current)
+            for (INode* node : from)
                 steps[i]->select(node, context, next);
         }
-        sortUnique(next);
+        const Axis axis = below ? Axis::Descendant : steps[i]->axis;
+        if (ordered && apart && (below || steps[i]->keepsOrder())) {
+            apart = axis == Axis::Child || axis == Axis::Self || next.size() < 2;
+        } else {
+            sortUnique(next);
+            ordered = false;
+        }
         current.swap(next);
+        from = boost::make_iterator_range(current.data(), current.data() + current.size());
     }
-    result = nodeSetOfSorted(current);
+    if (steps.empty())
+        nodes.assign(1, start);
+    else
+        nodes = std::move(current);
+    return ordered;
 }
 
-void OpAbsoluteLocationPath::evaluate(Value& result, const EvalContext& context,
-                                      const Value& input) const {
-    if (!holds<INode*>(input)) {
-        result = emptyNodeSet();
-        return;
-    }
-    INode* top = boost::any_cast<INode*>(input);
+bool OpAbsoluteLocationPath::select(const EvalContext& context, INode* start,
+                                    std::vector<INode*>& nodes, std::size_t most) const {
+    INode* top = start;
     std::uint64_t visits = 0;
     for (; INode* above = axes::parent(top); ++visits)
         top = above;
     EvaluationBudget::spend(visits);
     if (!relativePath) {
-        result = NodeSet(new std::set<INode*>{top});
-        return;
+        nodes.assign(1, top);
+        return true;
     }
-    relativePath->evaluate(result, context, Value(top));
+    return relativePath->select(context, top, nodes, most);
 }
 
 void OpFilter::evaluate(Value& result, const EvalContext& context, const Value& input) const {
@@ -186,7 +247,7 @@ void OpFilter::evaluate(Value& result, const EvalContext& context, const Value& 
     const std::vector<INode*> list(nodes.begin(), nodes.end());
     std::vector<INode*> survivors;
     applyPredicates(list, context, survivors);
-    result = nodeSetOfSorted(survivors);
+    result = nodeSetOfDistinct(survivors);
 }
 
 void OpPathExpr_Slash::evaluate(Value& result, const EvalContext& context,

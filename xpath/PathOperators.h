@@ -4,8 +4,13 @@
 
 #include "xpath/Operator.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+namespace CMFPDOM_TolvicNet_R2 {
+class CNodeNameNS;
+}
 
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
 
@@ -24,6 +29,9 @@ enum class Axis : std::int32_t {
     PrecedingSibling = 12,
     Self = 13
 };
+
+// No bound on the number of nodes a caller wants.
+constexpr std::size_t kAll = static_cast<std::size_t>(-1);
 
 enum class NodeTestKind : std::int32_t { Name = 0, Text = 2, AnyNode = 3 };
 
@@ -55,15 +63,16 @@ public:
     OpStep(Axis a, NodeTestKind k, DOMString local, DOMString pre, DOMString uri,
            std::vector<PredicatePtr> p)
         : OpBaseFilter(std::move(p)), axis(a), kind(k), localName(std::move(local)),
-          prefix(std::move(pre)), namespaceURI(std::move(uri)) {}
+          prefix(std::move(pre)), namespaceURI(std::move(uri)), anyLocalName_(localName == "*") {}
     void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
 
     // Appends the survivors of node's candidate list to out.
     void select(INode* node, const EvalContext& context, std::vector<INode*>& out) const;
-    // Appends the descendants of node that pass this step's test: what a
-    // child step without predicates selects from all of node's
-    // descendants-or-self.
-    void selectBelow(INode* node, std::vector<INode*>& out) const;
+    // Appends the descendants of node that pass this step's test, in
+    // document order: what a child step without predicates selects from
+    // all of node's descendants-or-self. The walk ends once out holds most
+    // nodes.
+    void selectBelow(INode* node, std::vector<INode*>& out, std::size_t most = kAll) const;
 
     const Axis axis;
     const NodeTestKind kind;
@@ -73,6 +82,16 @@ public:
 
     // The node test.
     bool passes(INode* candidate) const;
+
+    // Whether the nodes this step selects from a list in document order,
+    // none of them below another, come out in document order, each once.
+    bool keepsOrder() const;
+
+private:
+    template <class Local, class URI> bool namePasses(const Local& local, const URI& uri) const;
+    bool storedNamePasses(const CNodeNameNS& named) const;
+
+    const bool anyLocalName_;
 };
 
 using StepPtr = boost::shared_ptr<OpStep>;
@@ -86,12 +105,23 @@ public:
     const OperatorPtr primary;
 };
 
-class OpLocationPath : public virtual Operator {};
+class OpLocationPath : public virtual Operator {
+public:
+    void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
+
+    // Sets nodes to those the path selects from start, each once: in
+    // document order when it answers true, in ascending address order
+    // otherwise. A caller that wants no more than the first most nodes may
+    // get just those.
+    virtual bool select(const EvalContext& context, INode* start, std::vector<INode*>& nodes,
+                        std::size_t most) const = 0;
+};
 
 class OpRelativeLocationPath : public OpLocationPath {
 public:
     explicit OpRelativeLocationPath(std::vector<StepPtr> s) : steps(std::move(s)) {}
-    void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
+    bool select(const EvalContext& context, INode* start, std::vector<INode*>& nodes,
+                std::size_t most) const override;
 
     const std::vector<StepPtr> steps;
 };
@@ -102,7 +132,8 @@ class OpAbsoluteLocationPath : public OpLocationPath {
 public:
     // An empty relative path stands for "/" alone.
     explicit OpAbsoluteLocationPath(RelativePathPtr r) : relativePath(std::move(r)) {}
-    void evaluate(Value& result, const EvalContext& context, const Value& input) const override;
+    bool select(const EvalContext& context, INode* start, std::vector<INode*>& nodes,
+                std::size_t most) const override;
 
     const RelativePathPtr relativePath;
 };

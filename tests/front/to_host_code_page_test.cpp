@@ -4,6 +4,10 @@
 
 #include "front/ToHostCodePage.h"
 
+#include "charset/CharsetIds.h"
+#include "charset/ConvertCharset.h"
+#include "front/Utf8Check.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -91,5 +95,48 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"euc_jp", "AB" + times(20, kHiragana), 51932, "AB" + times(18, "\xA4\xA2"), 39},
         Case{"short_text_whole", "A4 Plain", 932, "A4 Plain", 39}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The conversion once went through UTF-16 in two passes; the one pass must
+// give the same bytes on every code page, at every cut.
+std::string throughUtf16(const std::string& utf8, std::uint32_t codePage, std::size_t maxBytes) {
+    namespace cs = kovrin::charset;
+    const std::string checked = kovrin::front::wellFormedUtf8(utf8.c_str(), false);
+    if (checked.empty())
+        return {};
+    const int length = static_cast<int>(checked.size());
+    std::string wide(2 * checked.size() + 2, '\0');
+    cs::convertCharset(checked.data(), length, cs::kUtf8, wide.data(), 2 * length, cs::kUtf16Le,
+                       '?', 0);
+    std::size_t units = 0;
+    while (wide[2 * units] != '\0' || wide[2 * units + 1] != '\0')
+        ++units;
+    const std::size_t room = std::min(6 * units, maxBytes);
+    std::string out(room + 1, '\0');
+    cs::convertCharset(wide.data(), static_cast<int>(2 * units), cs::kUtf16Le, out.data(),
+                       static_cast<int>(room), kovrin::front::charsetForCodePage(codePage), '?', 0);
+    out.resize(out.find('\0'));
+    return out;
+}
+
+TEST(ToHostCodePageInOnePass, AgreesWithTheWayThroughUtf16) {
+    const std::string texts[] = {
+        "A4 Plain",
+        "plain-7-" + kKanji,
+        kKanji + " (Plain 7) & \xC3\xA9t\xC3\xA9",
+        "\xD7\x90\xD0\x94\xED\x95\x9C\xE3\x81\x82\xE4\xB8\xAD\xCE\xA9",
+        "x" + kEmoji + "\xE9\xC0\xBC" + kKanji,
+        times(30, "\xE3\x81\x82"
+                  "a"),
+    };
+    const std::uint32_t codePages[] = {932,   936,   949,   950,   1250,  1251,  1252,
+                                       1253,  1254,  1255,  20866, 20932, 20936, 28591,
+                                       28592, 28595, 28597, 28599, 51932, 437};
+    const std::size_t cuts[] = {1, 2, 3, 5, 39, 79, std::numeric_limits<std::size_t>::max()};
+    for (const std::string& text : texts)
+        for (const std::uint32_t codePage : codePages)
+            for (const std::size_t cut : cuts)
+                EXPECT_EQ(toHostCodePage(text, codePage, cut), throughUtf16(text, codePage, cut))
+                    << text << " in " << codePage << " cut at " << cut;
+}
 
 } // namespace

@@ -60,4 +60,15 @@ TEST_F(EvaluationBudgetTest, ABudgetBoundsEveryEvaluationWithinIt) {
     EXPECT_GT(count("//*"), 0);
 }
 
+// Without a budget a single node ends the walk at the first match; under
+// one the walk goes on, so the same work is spent whatever is asked.
+TEST_F(EvaluationBudgetTest, ASingleNodeSpendsTheWholeWalk) {
+    const SmartPtr<INode> list = document->getDocumentElement();
+    for (int i = 0; i < 5000; ++i)
+        list->appendChild(document->createElement(DOMString("d")));
+    EXPECT_TRUE(document->selectSingleNode(DOMString("//item"), nullptr));
+    const EvaluationBudget budget(1000);
+    EXPECT_THROW(document->selectSingleNode(DOMString("//item"), nullptr), EvaluationLimitError);
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "dom/CDocument.h"
 #include "dom/interfaces/DOMException.h"
 #include "dom/interfaces/INodeList.h"
 #include "tests/xpath/Fixture.h"
@@ -139,3 +140,61 @@ TEST(NodeSelectionOfLargeTrees, DeepChainsAndLongSiblingLists) {
 }
 
 } // namespace
+
+// Same-named elements inside each other: walks from several context nodes
+// overlap there, and answers that follow the walk's order instead of the
+// document's show up.
+TEST(NodeSelectionOfNestedTrees, AnswersDocumentOrderFromEveryPath) {
+    const SmartPtr<IDocument> document = CMFPDOM_TolvicNet_R2::CDocument::create();
+    const SmartPtr<INode> top = document->appendChild(document->loadXmlString(
+        DOMString("<r><a id='1'><b id='2'/><a id='3'><b id='4'/><c id='5'><b id='6'/></c></a>"
+                  "<b id='7'/></a><a id='8'><b id='9'/></a></r>"),
+        false));
+    ASSERT_TRUE(top);
+    const struct {
+        const char* expression;
+        const char* expected;
+    } cases[] = {
+        {"//a", "a#1 a#3 a#8"},
+        {"//a/b", "b#2 b#4 b#7 b#9"},
+        {"//b", "b#2 b#4 b#6 b#7 b#9"},
+        {"a/b", "b#2 b#7 b#9"},
+        {"a//b", "b#2 b#4 b#6 b#7 b#9"},
+        {"a/descendant-or-self::a/b", "b#2 b#4 b#7 b#9"},
+        {"a/descendant::*/b", "b#4 b#6"},
+        {"//a/b/..", "a#1 a#3 a#8"},
+        {"//c/b | a/b", "b#2 b#6 b#7 b#9"},
+        {"a[2]/b | a[1]/b[2]", "b#7 b#9"},
+        {"//a[b]/c/b", "b#6"},
+        {"/r/a/a/b", "b#4"},
+        {"a/@id | a", "a#1 @id=1 a#8 @id=8"},
+        {"a/b/following::b", "b#4 b#6 b#7 b#9"},
+        {"a/self::a/a/self::node()/b", "b#4"},
+    };
+    for (const auto& c : cases) {
+        const SmartPtr<INodeList> nodes = top->selectNodes(DOMString(c.expression), nullptr);
+        std::string text;
+        for (std::int32_t i = 0; i < nodes->getLength(); ++i)
+            text += (i ? " " : "") + kovrin::test::xpath::label(nodes->item(i).get());
+        EXPECT_EQ(text, c.expected) << c.expression;
+        const SmartPtr<INode> first = top->selectSingleNode(DOMString(c.expression), nullptr);
+        EXPECT_EQ(first, nodes->item(0)) << c.expression;
+    }
+}
+
+// An attribute placed among an element's children answers no siblings and
+// no parent; walks through that list stop at it as they always have.
+TEST(NodeSelectionOfNestedTrees, AttributeAmongChildrenEndsTheWalk) {
+    const SmartPtr<IDocument> document = CMFPDOM_TolvicNet_R2::CDocument::create();
+    const SmartPtr<INode> top = document->appendChild(document->createElement(DOMString("r")));
+    top->appendChild(document->createElement(DOMString("x")));
+    const SmartPtr<INode> attr = document->createAttribute(DOMString("x"));
+    try {
+        top->appendChild(attr);
+    } catch (const IDOMException&) {
+        GTEST_SKIP() << "attributes are not taken as children";
+    }
+    top->appendChild(document->createElement(DOMString("x")));
+    EXPECT_EQ(top->selectNodes(DOMString("node()"), nullptr)->getLength(), 2);
+    EXPECT_EQ(document->selectNodes(DOMString("//node()"), nullptr)->getLength(), 3);
+}
