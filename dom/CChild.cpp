@@ -3,9 +3,9 @@
 #include "dom/CElement.h"
 #include "dom/CParent.h"
 #include "dom/CText.h"
+#include "dom/ExactType.h"
 
 #include <iterator>
-#include <typeinfo>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -35,11 +35,10 @@ CChild* asChild(INode* node) noexcept {
     // vtable read instead of a search of the class tree.
     if (!node)
         return nullptr;
-    const std::type_info& type = typeid(*node);
-    if (type == typeid(CElement))
-        return static_cast<CElement*>(dynamic_cast<void*>(node));
-    if (type == typeid(CText))
-        return static_cast<CText*>(dynamic_cast<void*>(node));
+    if (CElement* element = ofExactType<CElement>(node))
+        return element;
+    if (CText* text = ofExactType<CText>(node))
+        return text;
     return dynamic_cast<CChild*>(node);
 }
 
