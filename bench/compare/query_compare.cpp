@@ -42,13 +42,12 @@ std::string deviceAddress(int thread) {
     return "127.0.10." + std::to_string(1 + thread);
 }
 
-const cli::Library& library() {
-    static const cli::Library loaded(KOVRIN_LIBRARY);
-    return loaded;
-}
-
+// Each object keeps the library loaded: objects cached by the benchmarks
+// outlive any static of this file.
 std::shared_ptr<Kovrinel> objectFor(const std::string& address) {
-    std::shared_ptr<Kovrinel> object = library().create();
+    static const auto library = std::make_shared<const cli::Library>(KOVRIN_LIBRARY);
+    const std::shared_ptr<Kovrinel> object(library->create().release(),
+                                           [held = library](Kovrinel* o) { delete o; });
     in_addr device{};
     inet_pton(AF_INET, address.c_str(), &device);
     object->setDeviceAddress(device.s_addr);
