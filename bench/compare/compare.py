@@ -6,7 +6,8 @@ checks once that each pair's sides do the same work; runs every pair back
 to back in interleaved rounds (the machine is shared and noisy, so each
 ratio is taken within a round and the rounds give its spread); counts the
 instructions of one run of each side of the in-process pairs under
-callgrind, a second figure that load does not move; measures the peak
+callgrind (up to 10,000 media types, unless --callgrind-all), a second
+figure that load does not move; measures the peak
 memory of the tree; and runs the thread tables. It prints one table of
 ratios (Kovrin time / reference time, lower is better) with the goals,
 then the memory rows, the thread table and the machine.
@@ -292,6 +293,24 @@ def thread_rows(reply_rounds, query_rounds):
     return header, rows
 
 
+def thread_goals(reply_rounds):
+    """Kovrin's reply processing on eight threads (or one per core) against
+    the goal and against libxml2's scaling in the same rounds."""
+    cores = os.cpu_count()
+    n = 8 if cores >= 8 else cores
+    goal = 6 if n == 8 else 0.75 * n
+    lines = []
+    for size in sorted({k[1] for r in reply_rounds for k in r}):
+        scale = {side: statistics.median(r[(side, size, n)] / r[(side, size, 1)]
+                                         for r in reply_rounds if (side, size, n) in r)
+                 for side in ("Kovrin", "Libxml2")}
+        met = scale["Kovrin"] >= goal and scale["Kovrin"] >= scale["Libxml2"]
+        lines.append(f"goal, {size} media types: {n} threads >= {goal:g}x one thread and no "
+                     f"less than libxml2's ({scale['Libxml2']:.2f}x): Kovrin "
+                     f"{scale['Kovrin']:.2f}x, met? {'yes' if met else 'no'}")
+    return lines
+
+
 def parse_args():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -303,8 +322,10 @@ def parse_args():
                         help="the cases to run, by name: 'reply/10000', '^(load|destroy)/', "
                              "'threads' (the thread table), 'memory'")
     parser.add_argument("--min-time", type=float,
-                        help="seconds each side runs in a round (default 0.2, --quick 0.05)")
+                        help="seconds each side runs in a round (default 0.1, --quick 0.05)")
     parser.add_argument("--no-callgrind", action="store_true")
+    parser.add_argument("--callgrind-all", action="store_true",
+                        help="count the 200,000-media-type replies too (minutes each)")
     parser.add_argument("--cpu", metavar="CPU",
                         help="pin the single-thread benchmarks (and the query's client) to "
                              "this CPU with taskset, the simulator to the others")
@@ -316,7 +337,7 @@ def parse_args():
     if args.rounds is None:
         args.rounds = 2 if args.quick else 5
     if args.min_time is None:
-        args.min_time = 0.05 if args.quick else 0.2
+        args.min_time = 0.05 if args.quick else 0.1
     return args
 
 
@@ -384,8 +405,11 @@ def main():
 
     counts = {}
     if not args.no_callgrind and shutil.which("valgrind"):
+        # Under callgrind a run takes fifty to a hundred times as long: the
+        # largest replies would take minutes each.
         jobs = [(c, s) for c in reply_cases for s in c["sides"]
-                if not (args.quick and "deep" in c["name"])]
+                if (args.callgrind_all or c["media_types"] <= 10000)
+                and not (args.quick and "deep" in c["name"])]
         log(f"callgrind: {len(jobs)} runs, {min(6, os.cpu_count())} at a time")
         with tempfile.TemporaryDirectory() as directory, \
                 ThreadPoolExecutor(max_workers=min(6, os.cpu_count())) as pool:
@@ -401,7 +425,8 @@ def main():
     cases = reply_cases + query_cases
     print(f"\nKovrin beside the general-purpose pipeline: median of {args.rounds} interleaved "
           f"rounds, ratio = Kovrin time / reference time (lower is better); instructions = "
-          f"the same ratio of callgrind's counts for one run")
+          f"the same ratio of callgrind's counts for one run "
+          f"({'all sizes' if args.callgrind_all else 'up to 10,000 media types'})")
     if cases:
         print()
         table(["work", "size", "Kovrin time", "reference time", "ratio median",
@@ -422,10 +447,8 @@ def main():
               "(min-max)")
         header, rows = thread_rows(reply_thread_rounds, query_thread_rounds)
         table(header, rows)
-        cores = os.cpu_count()
-        n = 8 if cores >= 8 else cores
-        print(f"goal: {n} threads >= {6 if n == 8 else 0.75 * n}x one thread, and no less "
-              f"than libxml2's scaling in the same run")
+        for line in thread_goals(reply_thread_rounds):
+            print(line)
 
     print("\nMachine")
     for key, value in machine().items():

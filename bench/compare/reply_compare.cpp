@@ -127,50 +127,45 @@ struct PugixmlTree {
     }
 };
 
-// The four pieces of one side: Tree has load() and a document to drop;
-// select and selectAndRead run on a loaded tree.
+// One piece of one side: Tree has load() and a document to drop; select
+// and selectAndRead run on a loaded tree.
 template <class Tree, class Select, class SelectAndRead>
-std::vector<std::pair<std::string, Work>> pieces(const std::string& text, Select select,
-                                                 SelectAndRead selectAndRead) {
-    const auto fresh = [&] { return std::make_shared<Tree>(text); };
-    const auto loaded = [&] {
-        auto tree = fresh();
-        tree->load();
-        return tree;
-    };
-    auto forLoad = fresh(), forDestroy = fresh(), forSelect = loaded();
-    return {
-        {"load", {[=] { forLoad->load(); }, [=] { forLoad->document = {}; }}},
-        {"destroy", {[=] { forDestroy->document = {}; }, [=] { forDestroy->load(); }}},
-        {"select-read", {[=] { benchmark::DoNotOptimize(selectAndRead(*forSelect)); }, {}}},
-        {"select", {[=] { benchmark::DoNotOptimize(select(*forSelect)); }, {}}},
-    };
+Work piece(const std::string& work, const std::string& text, Select select,
+           SelectAndRead selectAndRead) {
+    const auto tree = std::make_shared<Tree>(text);
+    if (work == "load")
+        return {[=] { tree->load(); }, [=] { tree->document = {}; }};
+    if (work == "destroy")
+        return {[=] { tree->document = {}; }, [=] { tree->load(); }};
+    tree->load();
+    if (work == "select-read")
+        return {[=] { benchmark::DoNotOptimize(selectAndRead(*tree)); }, {}};
+    return {[=] { benchmark::DoNotOptimize(select(*tree)); }, {}};
 }
 
-using PieceSet = std::vector<std::pair<std::string, Work>>;
-
-PieceSet kovrinPieces(const std::string& text) {
-    return pieces<KovrinTree>(
-        text,
+Work kovrinPiece(const std::string& work, const std::string& text) {
+    return piece<KovrinTree>(
+        work, text,
         [](const KovrinTree& t) { return static_cast<std::size_t>(bench::kovrinSelect(t.top())); },
         [](const KovrinTree& t) { return bench::kovrinSelectAndRead(t.top()); });
 }
 
-PieceSet libxml2Pieces(const std::string& text) {
-    return pieces<Libxml2Tree>(
-        text, [](Libxml2Tree& t) { return static_cast<std::size_t>(t.reader.select(*t.document)); },
+Work libxml2Piece(const std::string& work, const std::string& text) {
+    return piece<Libxml2Tree>(
+        work, text,
+        [](Libxml2Tree& t) { return static_cast<std::size_t>(t.reader.select(*t.document)); },
         [](Libxml2Tree& t) { return t.reader.selectAndRead(*t.document); });
 }
 
-PieceSet pugixmlPieces(const std::string& text) {
-    return pieces<PugixmlTree>(
-        text, [](PugixmlTree& t) { return t.reader.select(*t.document); },
+Work pugixmlPiece(const std::string& work, const std::string& text) {
+    return piece<PugixmlTree>(
+        work, text, [](PugixmlTree& t) { return t.reader.select(*t.document); },
         [](PugixmlTree& t) { return t.reader.selectAndRead(*t.document); });
 }
 
 std::vector<Case> pieceCases(std::size_t mediaTypes, const std::string& shape) {
-    const std::pair<const char*, PieceSet (*)(const std::string&)> makers[] = {
-        {"kovrin", kovrinPieces}, {"libxml2", libxml2Pieces}, {"pugixml", pugixmlPieces}};
+    const std::pair<const char*, Work (*)(const std::string&, const std::string&)> makers[] = {
+        {"kovrin", kovrinPiece}, {"libxml2", libxml2Piece}, {"pugixml", pugixmlPiece}};
     std::vector<Case> cases;
     for (const char* work : {"load", "destroy", "select-read", "select"}) {
         Case c;
@@ -178,10 +173,7 @@ std::vector<Case> pieceCases(std::size_t mediaTypes, const std::string& shape) {
         c.mediaTypes = static_cast<double>(mediaTypes);
         for (const auto& [name, make] : makers)
             c.sides.push_back(side(name, [=, make = make, work = std::string(work)] {
-                for (auto& [piece, w] : make(replyText(shape, mediaTypes)))
-                    if (piece == work)
-                        return w;
-                throw std::logic_error("no piece " + work);
+                return make(work, replyText(shape, mediaTypes));
             }));
         // The trees hold the same media types with the same texts.
         c.sameWork = [=] {
