@@ -48,7 +48,8 @@ std::string sizeName(std::size_t mediaTypes, const std::string& shape) {
 // --- the whole reply processing ---
 
 Case replyCase(std::size_t mediaTypes, const std::string& shape, std::uint32_t codePage) {
-    const auto text = [=] { return replyText(shape, mediaTypes); };
+    // Made on first use, outside the measured runs, and never copied.
+    const auto text = [=]() -> const std::string& { return replyText(shape, mediaTypes); };
     const auto ours = [=] {
         const auto answer = front::readReplyText(text(), front::kGetAttributes, codePage);
         if (answer.verdict != front::ReplyVerdict::accepted)
