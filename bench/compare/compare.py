@@ -22,6 +22,7 @@ private network namespace. Run it while nothing else uses 127.0.10.x.
 
 import argparse
 import json
+import math
 import os
 import platform
 import random
@@ -236,11 +237,14 @@ def growth_rows(cases, rounds):
                       (a[(side, 1)][0] / small["media_types"])
                       for a, b in zip(rounds[small["name"]], rounds[large["name"]])]
             median, low_high = spread(growth)
+            # time ~ media types ** exponent: 1 is linear.
+            exponent = 1 + math.log(statistics.median(growth)) / math.log(
+                large["media_types"] / small["media_types"])
             goal = "<= 1.5" if side == "kovrin" else "-"
             met = ("yes" if statistics.median(growth) <= 1.5 else "no") if side == "kovrin" \
                 else "-"
             rows.append([f"per-media-type cost, {shape}", f"{min(by_size)} -> {max(by_size)}",
-                         side, median, low_high, goal, met])
+                         side, median, low_high, f"{exponent:.2f}", goal, met])
     return rows
 
 
@@ -435,7 +439,8 @@ def main():
         growth = growth_rows(reply_cases, rounds)
         if growth:
             print()
-            table(["work", "media types", "side", "growth median", "min-max", "goal", "met?"],
+            table(["work", "media types", "side", "growth median", "min-max", "exponent", "goal",
+                   "met?"],
                   growth)
     if memory:
         print("\nPeak resident memory of the tree, bytes per input byte (a process per load)")
