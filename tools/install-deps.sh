@@ -9,7 +9,8 @@ packages=(
     libcurl4-openssl-dev libssl-dev
     libgtest-dev libgmock-dev
     libbenchmark-dev
-    libxml2-dev
+    libxml2-dev libpugixml-dev
+    valgrind
     clang libclang-rt-14-dev clang-format
     openssl
     tinyproxy

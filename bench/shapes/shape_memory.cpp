@@ -1,21 +1,15 @@
-// Peak resident memory of loading each shape, per byte of its text. Each
-// load runs in a child process of its own, so one shape's freed memory
-// does not hide the next one's peak; the peak is read from VmHWM after
-// resetting it (clear_refs) once the text is built.
+// Peak resident memory of loading each shape, per byte of its text, each
+// load in a child process of its own.
 //
 // shape_memory [UNITS]   (100000 when not given)
 
+#include "bench/support/PeakMemory.h"
 #include "dom/CDocument.h"
 #include "tests/support/AdversarialShapes.h"
 #include "tests/support/SoapReply.h"
 
-#include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -26,35 +20,19 @@ namespace {
 
 namespace shapes = kovrin::test;
 
-// The kB figure of one line of /proc/self/status.
-long statusKb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.compare(0, field.size(), field) == 0)
-            return std::atol(line.c_str() + field.size() + 1);
-    return -1;
-}
-
 void measure(const char* name, const std::string& text) {
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child != 0) {
-        int status = 0;
-        waitpid(child, &status, 0);
+    const rezaz_GrendTolvicNet_R1::DOMString input(text);
+    const auto growth = kovrin::bench::peakResidentGrowth([&] {
+        const auto document = CMFPDOM_TolvicNet_R2::CDocument::create();
+        return static_cast<bool>(document->loadXmlString(input, false));
+    });
+    if (!growth) {
+        std::printf("%-26s %10zu bytes  (not measured)\n", name, input.size());
         return;
     }
-    const rezaz_GrendTolvicNet_R1::DOMString input(text);
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = statusKb("VmRSS:");
-    const auto document = CMFPDOM_TolvicNet_R2::CDocument::create();
-    const bool loaded = static_cast<bool>(document->loadXmlString(input, false));
-    const long peak = statusKb("VmHWM:");
     std::printf("%-26s %10zu bytes  %7.1f bytes per input byte%s\n", name, input.size(),
-                static_cast<double>(peak - before) * 1024.0 / static_cast<double>(input.size()),
-                loaded ? "" : "  (not loaded)");
-    std::fflush(stdout);
-    _exit(0);
+                static_cast<double>(growth->bytes) / static_cast<double>(input.size()),
+                growth->succeeded ? "" : "  (not loaded)");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // relative to one thread is the figure; scaling.py runs both in
 // interleaved rounds and prints that table.
 
-#include "bench/threads/Libxml2ReplyReading.h"
+#include "bench/support/Libxml2ReplyReading.h"
 #include "front/QueryGeneration.h"
 #include "front/ReplyReading.h"
 #include "tests/support/SoapReply.h"
@@ -13,13 +13,11 @@
 #include <libxml/parser.h>
 
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 namespace {
 
 constexpr std::uint32_t kCodePage = 932;
-constexpr const char* kCodeName = "CP932";
 
 std::string replyOf(const benchmark::State& state) {
     return kovrin::test::getAttributesReplyOf(static_cast<std::size_t>(state.range(0)), true);
@@ -39,7 +37,7 @@ void Kovrin(benchmark::State& state) {
 
 void Libxml2(benchmark::State& state) {
     const std::string reply = replyOf(state);
-    kovrin::bench::Libxml2ReplyReader reader(kCodeName);
+    kovrin::bench::Libxml2ReplyReader reader(kCodePage);
     for (auto _ : state) {
         const auto table = reader.read(reply);
         if (!table)
@@ -63,15 +61,8 @@ BENCHMARK(Libxml2)->Apply(onThreads);
 bool sameWork() {
     const std::string reply = kovrin::test::getAttributesReplyOf(100, true);
     const auto ours = kovrin::front::readReplyText(reply, kovrin::front::kGetAttributes, kCodePage);
-    const auto theirs = kovrin::bench::Libxml2ReplyReader(kCodeName).read(reply);
-    if (!theirs || ours.table.size() != theirs->size())
-        return false;
-    for (const auto& [key, record] : ours.table) {
-        const auto it = theirs->find(key);
-        if (it == theirs->end() || std::memcmp(&it->second, &record, sizeof record) != 0)
-            return false;
-    }
-    return true;
+    const auto theirs = kovrin::bench::Libxml2ReplyReader(kCodePage).read(reply);
+    return theirs && kovrin::bench::sameTable(ours.table, *theirs);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // Selecting the media types of a get_attributes reply and reading each
 // one's name and display name, as the media-type query does, at growing
-// reply sizes. The same work through libxml2's XPath runs beside it for
-// reference. Documents are built node by node: loading is not measured.
+// reply sizes. The same work through libxml2's XPath (the reference of the
+// side-by-side benchmarks) runs beside it. Documents are built node by
+// node: loading is not measured.
 
+#include "bench/support/KovrinPieces.h"
+#include "bench/support/Libxml2ReplyReading.h"
 #include "dom/CDocument.h"
-#include "dom/interfaces/INodeList.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/tree.h>
@@ -18,7 +20,6 @@ namespace {
 namespace hr = rezaz_GrendTolvicNet_R1;
 
 const char* const envelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
-const char* const mediaTypesPath = "//attribute-values/media-type-defined/media-type";
 
 std::string entryName(std::int64_t i) {
     return "plain-" + std::to_string(i);
@@ -97,60 +98,21 @@ void Kovrin(benchmark::State& state) {
     const std::int64_t entries = state.range(0);
     const auto document = kovrinReply(entries);
     const auto top = document->getDocumentElement();
-    const hr::DOMString path(mediaTypesPath), name("name"), displayName("display-name");
-    for (auto _ : state) {
-        const auto types = top->selectNodes(path, nullptr);
-        std::size_t bytes = 0;
-        for (std::int32_t i = 0; i < types->getLength(); ++i) {
-            const auto type = types->item(i);
-            if (const auto node = type->selectSingleNode(name, nullptr))
-                bytes += node->getText().size();
-            if (const auto node = type->selectSingleNode(displayName, nullptr))
-                bytes += node->getText().size();
-        }
-        if (types->getLength() != entries)
-            state.SkipWithError("wrong number of media types");
-        benchmark::DoNotOptimize(bytes);
-    }
+    if (kovrin::bench::kovrinSelect(*top) != entries)
+        state.SkipWithError("wrong number of media types");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kovrin::bench::kovrinSelectAndRead(*top));
     perEntry(state, entries);
-}
-
-// The text of the first node that expression selects from node, if any.
-std::size_t libxml2TextSize(xmlXPathContextPtr context, xmlNodePtr node,
-                            const xmlChar* expression) {
-    context->node = node;
-    xmlXPathObjectPtr found = xmlXPathEvalExpression(expression, context);
-    std::size_t bytes = 0;
-    if (found && found->nodesetval && found->nodesetval->nodeNr > 0) {
-        xmlChar* content = xmlNodeGetContent(found->nodesetval->nodeTab[0]);
-        bytes = static_cast<std::size_t>(xmlStrlen(content));
-        xmlFree(content);
-    }
-    xmlXPathFreeObject(found);
-    return bytes;
 }
 
 void Libxml2(benchmark::State& state) {
     const std::int64_t entries = state.range(0);
-    xmlDocPtr document = libxml2Reply(entries);
-    xmlXPathContextPtr context = xmlXPathNewContext(document);
-    for (auto _ : state) {
-        context->node = xmlDocGetRootElement(document);
-        xmlXPathObjectPtr types = xmlXPathEvalExpression(BAD_CAST mediaTypesPath, context);
-        std::size_t bytes = 0;
-        const int count = types->nodesetval ? types->nodesetval->nodeNr : 0;
-        for (int i = 0; i < count; ++i) {
-            xmlNodePtr type = types->nodesetval->nodeTab[i];
-            bytes += libxml2TextSize(context, type, BAD_CAST "name");
-            bytes += libxml2TextSize(context, type, BAD_CAST "display-name");
-        }
-        if (count != entries)
-            state.SkipWithError("wrong number of media types");
-        xmlXPathFreeObject(types);
-        benchmark::DoNotOptimize(bytes);
-    }
-    xmlXPathFreeContext(context);
-    xmlFreeDoc(document);
+    const kovrin::bench::Libxml2Document document(libxml2Reply(entries), xmlFreeDoc);
+    kovrin::bench::Libxml2ReplyReader reader(932);
+    if (reader.select(*document) != entries)
+        state.SkipWithError("wrong number of media types");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.selectAndRead(*document));
     perEntry(state, entries);
 }
 
