@@ -16,6 +16,7 @@
 #include "front/QueryGeneration.h"
 #include "front/ReplyReading.h"
 #include "front/ToHostCodePage.h"
+#include "tests/support/SameTable.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -88,8 +89,8 @@ Case replyCase(std::size_t mediaTypes, const std::string& shape, std::uint32_t c
         const auto table = ours();
         bench::Libxml2ReplyReader libxml2(codePage);
         bench::PugixmlReplyReader pugixml(codePage);
-        return table.size() == mediaTypes && bench::sameTable(table, theirs(libxml2)) &&
-               bench::sameTable(table, theirs(pugixml));
+        return table.size() == mediaTypes && test::sameTable(table, theirs(libxml2)) &&
+               test::sameTable(table, theirs(pugixml));
     };
     return c;
 }

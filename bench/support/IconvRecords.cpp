@@ -62,10 +62,4 @@ void IconvRecords::store(front::MediaTypeTable& table, const std::string& name,
     table.insert_or_assign(std::move(key), record);
 }
 
-bool sameTable(const front::MediaTypeTable& a, const front::MediaTypeTable& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-        return x.first == y.first && std::memcmp(&x.second, &y.second, sizeof x.second) == 0;
-    });
-}
-
 } // namespace kovrin::bench

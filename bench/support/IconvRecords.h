@@ -35,7 +35,4 @@ private:
     iconv_t toHost_;
 };
 
-// Both tables hold the same keys and the same 80 bytes under each.
-bool sameTable(const front::MediaTypeTable& a, const front::MediaTypeTable& b);
-
 } // namespace kovrin::bench

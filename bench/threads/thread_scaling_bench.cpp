@@ -7,6 +7,7 @@
 #include "bench/support/Libxml2ReplyReading.h"
 #include "front/QueryGeneration.h"
 #include "front/ReplyReading.h"
+#include "tests/support/SameTable.h"
 #include "tests/support/SoapReply.h"
 
 #include <benchmark/benchmark.h>
@@ -62,7 +63,7 @@ bool sameWork() {
     const std::string reply = kovrin::test::getAttributesReplyOf(100, true);
     const auto ours = kovrin::front::readReplyText(reply, kovrin::front::kGetAttributes, kCodePage);
     const auto theirs = kovrin::bench::Libxml2ReplyReader(kCodePage).read(reply);
-    return theirs && kovrin::bench::sameTable(ours.table, *theirs);
+    return theirs && kovrin::test::sameTable(ours.table, *theirs);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 // well-formed UTF-8, by a validator of this target's own.
 
 #include "front/ReplyReading.h"
+#include "tests/support/SameTable.h"
 
 #include <array>
 #include <cstddef>
@@ -80,17 +81,6 @@ MediaTypeTable previousTable() {
     return {{"previous", record}};
 }
 
-bool sameTable(const MediaTypeTable& a, const MediaTypeTable& b) {
-    if (a.size() != b.size())
-        return false;
-    for (const auto& [key, record] : a) {
-        const auto found = b.find(key);
-        if (found == b.end() || std::memcmp(&record, &found->second, sizeof record) != 0)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -109,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const R1::HRESULT code = answer.code();
     if (code != R1::S_OK && code != R1::E_FAIL)
         std::abort();
-    if (code != R1::S_OK && !sameTable(table, previous))
+    if (code != R1::S_OK && !kovrin::test::sameTable(table, previous))
         std::abort();
 
     for (const auto& [key, record] : table) {
