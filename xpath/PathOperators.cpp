@@ -4,6 +4,7 @@
 #include "xpath/Conversions.h"
 #include "xpath/Errors.h"
 #include "xpath/EvaluationBudget.h"
+#include "xpath/NodeSetOrder.h"
 
 #include <boost/range/iterator_range.hpp>
 
@@ -177,7 +178,7 @@ void OpLocationPath::evaluate(Value& result, const EvalContext& context, const V
 // While every step keeps the order of its input, the nodes stay in document
 // order and need no sorting: one start node is such a list, a child or self
 // step keeps its nodes apart from each other, and a descendant step does so
-// when it selects at most one.
+// when none of the nodes it selects lies below another.
 bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
                                     std::vector<INode*>& nodes, std::size_t most) const {
     // The first step reads start alone, the others what the one before
@@ -207,7 +208,10 @@ bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
         }
         const Axis axis = below ? Axis::Descendant : steps[i]->axis;
         if (ordered && apart && (below || steps[i]->keepsOrder())) {
-            apart = axis == Axis::Child || axis == Axis::Self || next.size() < 2;
+            std::uint64_t climbs = 0;
+            apart = axis == Axis::Child || axis == Axis::Self || next.size() < 2 ||
+                    (i + 1 < steps.size() && noneHoldsAnother(next, climbs));
+            EvaluationBudget::spend(climbs);
         } else {
             sortUnique(next);
             ordered = false;

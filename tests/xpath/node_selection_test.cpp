@@ -170,6 +170,9 @@ TEST(NodeSelectionOfNestedTrees, AnswersDocumentOrderFromEveryPath) {
         {"a/@id | a", "a#1 @id=1 a#8 @id=8"},
         {"a/b/following::b", "b#4 b#6 b#7 b#9"},
         {"a/self::a/a/self::node()/b", "b#4"},
+        {"//b/self::*", "b#2 b#4 b#6 b#7 b#9"},
+        {"//*[@id='3' or @id='8']/b", "b#4 b#9"},
+        {"//*[@id='1' or @id='5']/b", "b#2 b#6 b#7"},
     };
     for (const auto& c : cases) {
         const SmartPtr<INodeList> nodes = top->selectNodes(DOMString(c.expression), nullptr);
