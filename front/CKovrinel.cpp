@@ -29,11 +29,11 @@ CKovrinel::~CKovrinel() {
     mediaTypes.clear();
 }
 
-std::int32_t CKovrinel::getMediaTypesByAttributes(const char* const* names) {
+std::int32_t KOVRIN_THISCALL CKovrinel::getMediaTypesByAttributes(const char* const* names) {
     return runQuery(kGetAttributes, names);
 }
 
-std::int32_t CKovrinel::getMediaTypesByInformation(const char* const* names) {
+std::int32_t KOVRIN_THISCALL CKovrinel::getMediaTypesByInformation(const char* const* names) {
     return runQuery(kGetInformation, names);
 }
 
@@ -61,7 +61,13 @@ std::int32_t CKovrinel::runQuery(const QueryGeneration& generation,
     }
 }
 
+#if !defined(KOVRIN_SPELLED_OUT_TABLE)
 MediaTypeRecord CKovrinel::getMediaType(const char* name) {
+    return recordOf(name);
+}
+#endif
+
+MediaTypeRecord CKovrinel::recordOf(const char* name) const {
     MediaTypeRecord record{};
     if (!name)
         return record;

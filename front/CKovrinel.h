@@ -16,17 +16,32 @@ struct QueryGeneration;
 class CKovrinel final : public Kovrinel {
 public:
     CKovrinel();
-    ~CKovrinel() override;
 
-    std::int32_t getMediaTypesByAttributes(const char* const* names) override;
+    std::int32_t KOVRIN_THISCALL getMediaTypesByAttributes(const char* const* names) override;
+    unsigned char KOVRIN_THISCALL isOperationSupported() override { return operationSupported; }
+    void KOVRIN_THISCALL setOperationSupported(unsigned char value) override {
+        operationSupported = value;
+    }
+    void KOVRIN_THISCALL setDeviceAddress(std::uint32_t address) override {
+        deviceAddress = address;
+    }
+    std::int32_t KOVRIN_THISCALL getMediaTypesByInformation(const char* const* names) override;
+
+#if defined(KOVRIN_SPELLED_OUT_TABLE)
+    ~CKovrinel();
+    MediaTypeRecord* KOVRIN_THISCALL getMediaTypeInto(MediaTypeRecord* record,
+                                                      const char* name) override;
+    Kovrinel* KOVRIN_THISCALL destroy(unsigned int flags) override;
+#else
+    ~CKovrinel() override;
     MediaTypeRecord getMediaType(const char* name) override;
-    unsigned char isOperationSupported() override { return operationSupported; }
-    void setOperationSupported(unsigned char value) override { operationSupported = value; }
-    void setDeviceAddress(std::uint32_t address) override { deviceAddress = address; }
-    std::int32_t getMediaTypesByInformation(const char* const* names) override;
+#endif
 
 private:
     friend struct CKovrinelProbe;
+
+    // Slot 1: the record stored for name, or an all-zero record.
+    MediaTypeRecord recordOf(const char* name) const;
 
     // Slots 0 and 5: the query of one generation. Never throws.
     std::int32_t runQuery(const QueryGeneration& generation, const char* const* names) noexcept;

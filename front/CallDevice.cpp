@@ -4,8 +4,7 @@
 #include "soap/ElementBuilder.h"
 #include "soap/interfaces/ISoapSession.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include <cstring>
 
 namespace kovrin::front {
 
@@ -20,12 +19,13 @@ using hr::SmartPtr;
 const char* const soapActionBase = "urn:schemas-tolvic-jp:service:mfp-1-1#";
 const char* const envelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
 
-// a.b.c.d with a the first byte in memory.
+// a.b.c.d with a the first byte in memory, as inet_ntoa writes it.
 std::string dottedDecimal(std::uint32_t networkOrder) {
-    in_addr address{};
-    address.s_addr = networkOrder;
-    char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &address, text, sizeof text);
+    unsigned char bytes[4];
+    std::memcpy(bytes, &networkOrder, sizeof bytes);
+    std::string text;
+    for (const unsigned char byte : bytes)
+        text += (text.empty() ? "" : ".") + std::to_string(byte);
     return text;
 }
 

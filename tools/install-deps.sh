@@ -16,6 +16,9 @@ packages=(
     tinyproxy
     iproute2 util-linux
     gsoap libgsoap-dev
+    g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+    lld llvm zip unzip
+    wine wine64 wine32:i386
 )
 
 missing=()
@@ -35,6 +38,11 @@ echo "install-deps: installing ${missing[*]}"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 export DEBIAN_FRONTEND=noninteractive
+# wine32, the 32-bit Windows programs' runtime, comes from the i386
+# architecture.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${as_root[@]}" dpkg --add-architecture i386
+fi
 if ! { "${as_root[@]}" apt-get update -q &&
        "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; } \
        >"$log" 2>&1; then

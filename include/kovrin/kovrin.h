@@ -46,7 +46,21 @@ constexpr int32_t KOVRIN_OK = 0;
 constexpr int32_t KOVRIN_E_NOTIMPL = static_cast<int32_t>(0x80004001u);
 constexpr int32_t KOVRIN_E_FAIL = static_cast<int32_t>(0x80004005u);
 
-/* The device access object, in virtual slot order. */
+/* The device access object, in virtual slot order. On Windows the table is
+ * the one Visual C++ lays out for this class, whatever compiler built the
+ * host: a compiler of another C++ ABI on Windows (mingw-w64 g++, clang for
+ * mingw) sees the second declaration below, which spells that table out. */
+#if defined(_WIN32) && !defined(_MSC_VER)
+#define KOVRIN_SPELLED_OUT_TABLE 1
+#endif
+#if defined(KOVRIN_SPELLED_OUT_TABLE) && defined(__i386__)
+#define KOVRIN_THISCALL __attribute__((thiscall))
+#else
+#define KOVRIN_THISCALL
+#endif
+
+#if !defined(KOVRIN_SPELLED_OUT_TABLE)
+
 class Kovrinel {
 public:
     /* Media-type query over the device's "get_attributes" operation. names
@@ -76,6 +90,50 @@ protected:
     Kovrinel(const Kovrinel&) = delete;
     Kovrinel& operator=(const Kovrinel&) = delete;
 };
+
+#else
+
+/* Visual C++'s table for the class above, in the GNU compilers' terms:
+ * this-call on x86 (the object in ECX, the callee pops the arguments);
+ * slot 1 takes the record's address after the object and answers it;
+ * slot 6 is the scalar deleting destructor, one flag word (bit 0: free the
+ * object after destroying it) answering the object's address. */
+#if defined(__cpp_impl_destroying_delete)
+#include <new>
+#endif
+
+class Kovrinel {
+public:
+    virtual int32_t KOVRIN_THISCALL getMediaTypesByAttributes(const char* const* names) = 0;
+    virtual MediaTypeRecord* KOVRIN_THISCALL getMediaTypeInto(MediaTypeRecord* record,
+                                                              const char* name) = 0;
+    virtual unsigned char KOVRIN_THISCALL isOperationSupported() = 0;
+    virtual void KOVRIN_THISCALL setOperationSupported(unsigned char value) = 0;
+    virtual void KOVRIN_THISCALL setDeviceAddress(uint32_t address) = 0;
+    virtual int32_t KOVRIN_THISCALL getMediaTypesByInformation(const char* const* names) = 0;
+    /* destroy(1) is what delete does; delete k works from C++20 on. */
+    virtual Kovrinel* KOVRIN_THISCALL destroy(unsigned int flags) = 0;
+
+    MediaTypeRecord getMediaType(const char* name) {
+        MediaTypeRecord record;
+        getMediaTypeInto(&record, name);
+        return record;
+    }
+
+#if defined(__cpp_impl_destroying_delete)
+    void operator delete(Kovrinel* object, std::destroying_delete_t) {
+        object->destroy(1);
+    }
+#endif
+
+protected:
+    Kovrinel() = default;
+    ~Kovrinel() = default;
+    Kovrinel(const Kovrinel&) = delete;
+    Kovrinel& operator=(const Kovrinel&) = delete;
+};
+
+#endif
 
 typedef Kovrinel* (*KovrinFunction)();
 
