@@ -19,7 +19,8 @@
  * Records hold texts in the host's ANSI code page, NUL-terminated and
  * zero-filled, cut after the last whole character that fits. The code page
  * is that of the environment's locale, or the number in the environment
- * variable KOVRIN_CODE_PAGE. One object is used by one thread at a time.
+ * variable KOVRIN_CODE_PAGE, read at the object's first query and kept.
+ * One object is used by one thread at a time.
  */
 
 #ifndef __cplusplus
