@@ -4,8 +4,10 @@
 #include "dom/interfaces/DOMException.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <new>
+#include <tuple>
 #include <typeinfo>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -87,10 +89,17 @@ INodePtr CNamedNodeMap::setNamedItem(INodePtr node) {
     checkNamespaces(*raw);
     DOMString name = raw->getNodeName();
     INodePtr replaced;
-    auto at = entries_.lower_bound(name);
-    if (at != entries_.end() && at->first == name)
-        replaced = take(at++);
-    entries_.emplace_hint(at, std::move(name), SmartPtr<CAttr>(raw));
+    const auto at = entries_.lower_bound(name);
+    if (at != entries_.end() && at->first == name) {
+        // The entry takes the new attribute in place: nothing is allocated,
+        // so running out of memory can never cost the element the old one.
+        replaced = INodePtr(at->second);
+        forget(*at->second);
+        at->second = SmartPtr<CAttr>(raw);
+    } else {
+        entries_.emplace_hint(at, std::move(name), SmartPtr<CAttr>(raw));
+        cursor_.reset();
+    }
     raw->setOwnerMap(this);
     updateIndex([raw](AttributeNamespaceIndex& index) {
         index.add(raw->getPrefix(), raw->getNamespaceURI(), raw->getLocalName());
@@ -115,20 +124,35 @@ bool CNamedNodeMap::removeAttr(CAttr* attr) {
     return true;
 }
 
+void CNamedNodeMap::forget(CAttr& attr) noexcept {
+    updateIndex([&attr](AttributeNamespaceIndex& index) {
+        index.remove(attr.getPrefix(), attr.getNamespaceURI(), attr.getLocalName());
+    });
+    attr.setOwnerMap(nullptr);
+}
+
 INodePtr CNamedNodeMap::take(Entries::iterator entry) {
     const SmartPtr<CAttr> attr = std::move(entry->second);
-    updateIndex([&attr](AttributeNamespaceIndex& index) {
-        index.remove(attr->getPrefix(), attr->getNamespaceURI(), attr->getLocalName());
-    });
     entries_.erase(entry);
-    attr->setOwnerMap(nullptr);
+    cursor_.reset();
+    forget(*attr);
     return INodePtr(attr);
 }
 
+// Starts from whichever of the first entry, the last read and the last
+// entry lies nearest, so reading at i after i - 1 takes one step.
 INodePtr CNamedNodeMap::item(std::int32_t index) {
-    if (index < 0 || index >= getLength())
+    const std::int32_t length = getLength();
+    if (index < 0 || index >= length)
         return nullptr;
-    return INodePtr(std::next(entries_.begin(), index)->second);
+    auto [from, at] = std::pair(std::int32_t{0}, entries_.begin());
+    if (cursor_ && std::abs(index - cursor_->first) < index)
+        std::tie(from, at) = *cursor_;
+    if (length - 1 - index < std::abs(index - from))
+        std::tie(from, at) = std::pair(length - 1, std::prev(entries_.end()));
+    std::advance(at, index - from);
+    cursor_.emplace(index, at);
+    return INodePtr(at->second);
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -11,6 +11,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -57,6 +59,9 @@ private:
     using Entries = std::map<DOMString, SmartPtr<CAttr>>;
     // Removes the entry and frees its attribute.
     INodePtr take(Entries::iterator entry);
+    // Lets go of an attribute that leaves its entry: out of the index, no
+    // owner map.
+    void forget(CAttr& attr) noexcept;
     // The index of every entry, made when the first prefixed attribute is
     // checked: maps of unprefixed attributes, the common case, never pay
     // for one.
@@ -67,6 +72,9 @@ private:
     template <class Change> void updateIndex(Change change) noexcept;
 
     Entries entries_;
+    // The index and entry of the last item read, for walks by index; reset
+    // whenever an entry comes or goes.
+    std::optional<std::pair<std::int32_t, Entries::iterator>> cursor_;
     INode* owner_;
     std::unique_ptr<AttributeNamespaceIndex> index_;
 };

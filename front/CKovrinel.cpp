@@ -50,7 +50,9 @@ std::int32_t CKovrinel::runQuery(const QueryGeneration& generation,
                                        const std::string& path, hr::SmartPtr<hr::INode>* result) {
             return callDevice(body, operation, path, result);
         };
-        auto answer = queryMediaTypes(generation, names, call, hostCodePage());
+        if (!codePage)
+            codePage = hostCodePage();
+        auto answer = queryMediaTypes(generation, names, call, *codePage);
         if (answer.verdict == ReplyVerdict::refused)
             operationSupported = 0;
         if (answer.verdict == ReplyVerdict::accepted)

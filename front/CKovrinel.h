@@ -7,6 +7,7 @@
 #include "kovrin/kovrin.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kovrin::front {
@@ -59,6 +60,9 @@ private:
     std::uint32_t deviceAddress = 0;
     std::uint8_t operationSupported = 1;
     MediaTypeTable mediaTypes;
+    // The host's code page, read at the first query and kept: looking the
+    // locale up costs more than a small query.
+    std::optional<std::uint32_t> codePage;
     // The SOAP session factory every query makes its session from; empty
     // while it cannot be made.
     rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::IFactoryNode> sessionFactory;

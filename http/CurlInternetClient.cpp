@@ -5,6 +5,7 @@
 // no timer for.
 
 #include "http/CertificateCheck.h"
+#include "http/ContentLengthFields.h"
 #include "http/InternetClient.h"
 #include "http/ProxyBypass.h"
 #include "http/RequestHeaderLines.h"
@@ -119,6 +120,10 @@ struct CHttpFile::State {
     std::size_t readPosition = 0;
     bool paused = false;
     int status = 0;
+    ContentLengthFields contentLengths;
+    // Set when the head gave two different lengths: the transfer is
+    // aborted, and the reply is an invalid one.
+    bool framingConflict = false;
     bool headersDone = false;
     bool connected = false;
     curl_off_t uploaded = 0;
@@ -153,6 +158,12 @@ struct CHttpFile::State {
         headerList = nullptr;
     }
 
+    // An option libcurl refuses fails the request: it must never run
+    // without its time-out, proxy or certificate rule.
+    template <class Value> void set(CURLoption option, Value value) const {
+        if (curl_easy_setopt(easy, option, value) != CURLE_OK)
+            fail(ERROR_INTERNET_INTERNAL_ERROR);
+    }
     void start(const std::string& headers);
     void appendHeaders(const std::string& headers);
     void applyProxy();
@@ -179,6 +190,8 @@ struct CHttpFile::State {
     // A verification failure that the check did not reject is the host
     // name's: libcurl checks it after the chain.
     std::uint32_t errorNumber(CURLcode code) const {
+        if (framingConflict)
+            return ERROR_HTTP_INVALID_SERVER_RESPONSE;
         return errorNumberOf(code, certificateCheck.firstRejected);
     }
 };
@@ -197,11 +210,15 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
         // A 1xx status line is followed by another head: only the final
         // head's end counts.
         state.status = 0;
+        state.contentLengths.clear();
         const std::size_t blank = line.find(' ');
         if (blank != std::string_view::npos)
             std::from_chars(line.data() + blank + 1, line.data() + line.size(), state.status);
     } else if ((line == "\r\n" || line == "\n") && state.status >= 200) {
         state.headersDone = true;
+    } else if (!state.contentLengths.read(line)) {
+        state.framingConflict = true;
+        return 0; // the transfer ends with a write error
     }
     return n;
 }
@@ -246,7 +263,10 @@ int onConnected(void* user, char*, char*, int, int) noexcept {
 
 curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr* address) noexcept {
     auto& state = *static_cast<CHttpFile::State*>(user);
-    const curl_socket_t opened = socket(address->family, address->socktype, address->protocol);
+    // Close-on-exec, so that a program the host starts while a request is
+    // under way does not keep the device's connection open.
+    const curl_socket_t opened =
+        socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (opened == CURL_SOCKET_BAD)
         return opened;
     try {
@@ -285,14 +305,14 @@ void CHttpFile::State::applyProxy() {
     const CInternetSession::State& session = *connection->session;
     switch (session.access) {
     case INTERNET_OPEN_TYPE_DIRECT:
-        curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        set(CURLOPT_PROXY, "");
         break;
     case INTERNET_OPEN_TYPE_PROXY:
         if (bypassesProxy(session.bypass, connection->server)) {
-            curl_easy_setopt(easy, CURLOPT_PROXY, "");
+            set(CURLOPT_PROXY, "");
         } else {
-            curl_easy_setopt(easy, CURLOPT_PROXY, session.proxy.c_str());
-            curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+            set(CURLOPT_PROXY, session.proxy.c_str());
+            set(CURLOPT_NOPROXY, "");
         }
         break;
     default: // the system's settings: libcurl reads http_proxy and the like
@@ -305,17 +325,15 @@ void CHttpFile::State::applyTls() {
     certificateCheck.allowed = allowed;
     // The peer is always verified; the check passes over only what the
     // switches allow. A resumed TLS session would skip the check.
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST,
-                     (allowed & SECURITY_FLAG_IGNORE_CERT_CN_INVALID) ? 0L : 2L);
-    curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, onTlsContext);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &certificateCheck);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, (allowed & SECURITY_FLAG_IGNORE_CERT_CN_INVALID) ? 0L : 2L);
+    set(CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    set(CURLOPT_SSL_CTX_FUNCTION, onTlsContext);
+    set(CURLOPT_SSL_CTX_DATA, &certificateCheck);
     const TrustStore trust = trustStoreFromEnvironment();
     if (!trust.file.empty() || !trust.directory.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO, trust.file.empty() ? nullptr : trust.file.c_str());
-        curl_easy_setopt(easy, CURLOPT_CAPATH,
-                         trust.directory.empty() ? nullptr : trust.directory.c_str());
+        set(CURLOPT_CAINFO, trust.file.empty() ? nullptr : trust.file.c_str());
+        set(CURLOPT_CAPATH, trust.directory.empty() ? nullptr : trust.directory.c_str());
     }
 }
 
@@ -333,34 +351,34 @@ void CHttpFile::State::start(const std::string& headers) {
                             (objectPath.empty() ? std::string("/") : objectPath);
     appendHeaders(headers);
 
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION,
-                     version == "HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, verb.c_str());
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     unlimited(connectTimeout) ? 0x7FFFFFFFL : static_cast<long>(connectTimeout));
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
-    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
-    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, onCloseSocket);
-    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_PATH_AS_IS, 1L);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_HTTP_VERSION,
+        version == "HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+    set(CURLOPT_CUSTOMREQUEST, verb.c_str());
+    set(CURLOPT_POST, 1L);
+    set(CURLOPT_POSTFIELDS, body.data());
+    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    set(CURLOPT_HTTPHEADER, headerList);
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    set(CURLOPT_CONNECTTIMEOUT_MS,
+        unlimited(connectTimeout) ? 0x7FFFFFFFL : static_cast<long>(connectTimeout));
+    set(CURLOPT_HEADERFUNCTION, onHeader);
+    set(CURLOPT_HEADERDATA, this);
+    set(CURLOPT_WRITEFUNCTION, onBody);
+    set(CURLOPT_WRITEDATA, this);
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_XFERINFOFUNCTION, onProgress);
+    set(CURLOPT_XFERINFODATA, this);
+    set(CURLOPT_PREREQFUNCTION, onConnected);
+    set(CURLOPT_PREREQDATA, this);
+    set(CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+    set(CURLOPT_OPENSOCKETDATA, this);
+    set(CURLOPT_CLOSESOCKETFUNCTION, onCloseSocket);
+    set(CURLOPT_CLOSESOCKETDATA, this);
     applyProxy();
     if (secure)
         applyTls();
@@ -508,6 +526,8 @@ void CHttpFile::SendRequest(const std::string& headers, const std::string& body)
     state.paused = false;
     state.uploaded = state.downloaded = 0;
     state.result.reset();
+    state.contentLengths.clear();
+    state.framingConflict = false;
     state.certificateCheck.firstRejected = 0;
     state.start(headers);
     state.pump([&state] { return state.headersDone; });

@@ -47,11 +47,15 @@ SmartPtr<IElement> CSoapSession::create(const SmartPtr<INode>& configuration) {
 CSoapSession::CSoapSession(const SmartPtr<INode>& configuration)
     : CElement(DOMString("CMSOAP2"), DOMString()) {
     // Whatever stops the construction, the caller sees the one construction
-    // error; running out of memory half-way is one such cause.
+    // error: running out of memory half-way is one such cause, and a
+    // configuration the object model refuses to copy in (a document node)
+    // another.
     try {
         configure(configuration);
     } catch (const SessionConstructionError&) {
         throw;
+    } catch (const hr::IDOMException&) {
+        throw SessionConstructionError();
     } catch (const std::bad_alloc&) {
         throw SessionConstructionError();
     }

@@ -105,6 +105,22 @@ void BM_CountedReference(benchmark::State& state) {
 }
 BENCHMARK(BM_CountedReference);
 
+// An element's attributes read one by one through the map's iterator, which
+// asks for item(i) in turn: the cost per attribute stays flat as the count
+// grows.
+void BM_AttributeWalk(benchmark::State& state) {
+    const SmartPtr<IElement> e =
+        CMFPDOM_TolvicNet_R2::CDocument::create()->createElement(DOMString("e"));
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        e->setAttribute(DOMString("a" + std::to_string(i)), DOMString("1"));
+    const SmartPtr<INamedNodeMap> map = e->getAttributes();
+    for (auto _ : state)
+        for (SmartPtr<INode> attr : *map)
+            benchmark::DoNotOptimize(attr.get());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AttributeWalk)->Arg(1000)->Arg(10000)->Arg(100000);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 // do not treat that as a failure), and errorResult of the platform's error
 // number when the platform failed.
 
+#include "dom/interfaces/HResult.h"
 #include "dom/interfaces/IElement.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #pragma once
 // The factory element that makes HTTP sessions from an httpParam element.
 
+#include "dom/interfaces/HResult.h"
 #include "dom/interfaces/IFactoryNode.h"
 #include "dom/interfaces/SmartPtr.h"
 

@@ -19,12 +19,15 @@
  * Records hold texts in the host's ANSI code page, NUL-terminated and
  * zero-filled, cut after the last whole character that fits. The code page
  * is that of the environment's locale, or the number in the environment
- * variable KOVRIN_CODE_PAGE. One object is used by one thread at a time.
+ * variable KOVRIN_CODE_PAGE, read at the object's first query and kept.
+ * One object is used by one thread at a time.
  */
 
-#ifndef __cplusplus
-#error "kovrin/kovrin.h is C++ only: compile the host as C++"
-#endif
+#if !defined(__cplusplus)
+#error "kovrin/kovrin.h is C++ only: compile the host as C++ (C++11 or later)"
+#elif !defined(_MSVC_LANG) && __cplusplus < 201103L
+#error "kovrin/kovrin.h needs C++11 or later: compile the host with -std=c++11 or later"
+#else
 
 #include <stdint.h>
 
@@ -41,7 +44,9 @@ struct MediaTypeRecord {
 
 static_assert(sizeof(MediaTypeRecord) == 80, "a media-type record is 80 bytes");
 
-/* Result codes of the two queries. */
+/* Result codes of the two queries: KOVRIN_OK or KOVRIN_E_FAIL. No operation
+ * answers KOVRIN_E_NOTIMPL, the code of an operation that is not
+ * implemented; it stays declared for the hosts that name it. */
 constexpr int32_t KOVRIN_OK = 0;
 constexpr int32_t KOVRIN_E_NOTIMPL = static_cast<int32_t>(0x80004001u);
 constexpr int32_t KOVRIN_E_FAIL = static_cast<int32_t>(0x80004005u);
@@ -139,4 +144,5 @@ typedef Kovrinel* (*KovrinFunction)();
 
 extern "C" KOVRIN_EXPORT Kovrinel* Kovrin();
 
+#endif
 #endif

@@ -2,6 +2,7 @@
 // A SOAP session: one SOAP 1.1 request to the one HTTP endpoint it was made
 // for, and the reply parsed into a document of its own.
 
+#include "dom/interfaces/HResult.h"
 #include "dom/interfaces/INode.h"
 
 namespace CMSoap_TolvicNat_R2 {

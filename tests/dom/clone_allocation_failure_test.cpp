@@ -1,7 +1,8 @@
-// Deep copies with the n-th allocation failing, for growing n until one
-// goes through: each copy is whole, null or std::bad_alloc, never a copy
-// with a subtree missing. A session's configuration is copied this way, and
-// one without its ssl group would go out unencrypted.
+// Deep copies and attribute replacements with the n-th allocation failing,
+// for growing n until one goes through: each copy is whole, null or
+// std::bad_alloc, never a copy with a subtree missing (a session's
+// configuration is copied this way, and one without its ssl group would go
+// out unencrypted); each replacement takes, or leaves the old attribute.
 
 #include "DomTestSupport.h"
 #include "FailingAllocation.h"
@@ -51,6 +52,33 @@ TEST(DeepCopyUnderFailingAllocation, IsWholeOrNothing) {
         }
         EXPECT_TRUE(unhindered);
     }
+}
+
+TEST(AttributeReplacementUnderFailingAllocation, TakesOrKeepsTheOldAttribute) {
+    const SmartPtr<IDocument> document = CMFPDOM_TolvicNet_R2::CDocument::create();
+    bool unhindered = false;
+    for (long n = 0; n < 10000 && !unhindered; ++n) {
+        const SmartPtr<IElement> e = document->createElementNS(DOMString(), DOMString("e"));
+        for (const char* name : {"a", "b", "c"})
+            e->setAttribute(DOMString(name), DOMString("old"));
+        SmartPtr<IAttr> replacement = document->createAttributeNS(DOMString(), DOMString("b"));
+        replacement->setValue(DOMString("new"));
+        {
+            const FailingAnyAllocation failing(n);
+            try {
+                e->setAttributeNode(replacement);
+            } catch (const std::bad_alloc&) {
+            }
+            unhindered = !failing.happened();
+        }
+        const DOMString value = e->getAttribute(DOMString("b"));
+        EXPECT_TRUE(value == "new" || value == "old") << "allocation " << n << ": " << value.str();
+        EXPECT_EQ(e->getAttributes()->getLength(), 3) << "allocation " << n;
+        if (unhindered) {
+            EXPECT_EQ(value, std::string("new"));
+        }
+    }
+    EXPECT_TRUE(unhindered);
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace kovrin::test::dom;
@@ -47,6 +51,40 @@ TEST(Attributes, SetReplacesByNameAndEnumeratesInByteOrder) {
     EXPECT_EQ(map->item(-1), nullptr);
     e->removeAttribute(DOMString("m"));
     EXPECT_EQ(attributeNames(e), "B a z");
+}
+
+// Reads by index in any order, between edits that add, replace and remove
+// entries, answer what a walk from the first entry finds.
+TEST(Attributes, ReadsByIndexFollowEveryEdit) {
+    const SmartPtr<IElement> e = element("e");
+    const SmartPtr<INamedNodeMap> map = e->getAttributes();
+    std::vector<std::string> names;
+    const auto expectReads = [&](std::initializer_list<int> order) {
+        for (int i : order) {
+            const SmartPtr<INode> read = map->item(i);
+            ASSERT_TRUE(read) << i;
+            EXPECT_EQ(read->getNodeName().str(), names[i]) << i;
+        }
+    };
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("a" + std::to_string(10 + 2 * i));
+        e->setAttribute(DOMString(names.back()), DOMString("1"));
+    }
+    expectReads({0, 1, 2, 3, 11, 10, 5, 4, 6, 0, 7, 9, 8});
+    e->setAttribute(DOMString("a15"), DOMString("1")); // between a14 and a16
+    names.insert(names.begin() + 3, "a15");
+    expectReads({2, 3, 4, 12});
+    e->setAttribute(DOMString("a15"), DOMString("2")); // replaced in place
+    expectReads({3, 4, 5});
+    EXPECT_EQ(map->item(3)->getNodeValue(), std::string("2"));
+    e->removeAttribute(DOMString("a12"));
+    names.erase(names.begin() + 1);
+    expectReads({1, 2, 0, 11});
+    EXPECT_EQ(map->item(12), nullptr);
+    std::vector<std::string> walked;
+    for (SmartPtr<INode> attr : *map)
+        walked.push_back(attr->getNodeName().str());
+    EXPECT_EQ(walked, names);
 }
 
 TEST(Attributes, PrefixedNameThroughSetAttributeHasNoNamespace) {

@@ -279,6 +279,24 @@ TEST_F(DeviceTest, NothingIsSentWithoutNames) {
     EXPECT_TRUE(server_->requests().empty());
 }
 
+// An object reads the host's code page at its first query and keeps it; an
+// object made after the environment changed reads the new one.
+TEST_F(DeviceTest, AnObjectKeepsTheCodePageOfItsFirstQuery) {
+    const ScopedEnvironment given("KOVRIN_CODE_PAGE", nullptr);
+    const ScopedEnvironment locale("LC_ALL", "C.UTF-8");
+    listen();
+    server_->always(soap(attributesReply("ok", {{"glossy", "Glac\xC3\xA9"}})));
+    const auto displayName = [](const std::unique_ptr<Kovrinel>& k) {
+        EXPECT_EQ(k->getMediaTypesByAttributes(kNames), KOVRIN_OK);
+        return std::string(k->getMediaType("glossy").displayName);
+    };
+    const auto first = object();
+    EXPECT_EQ(displayName(first), "Glac\xC3\xA9");
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(displayName(first), "Glac\xC3\xA9");
+    EXPECT_EQ(displayName(object()), "Glac?");
+}
+
 // The exit code of a check run in a child process with a loopback network
 // of its own: 0 when it held, 1 when it failed, 2 when there is no such
 // network (unshare needs root or a user namespace).

@@ -1,5 +1,6 @@
 // The host's code page: from the environment's locale, not the process's
-// current one, unless KOVRIN_CODE_PAGE names one.
+// current one, unless KOVRIN_CODE_PAGE names one; from the locale's name
+// where that locale is not installed.
 
 #include "front/HostCodePage.h"
 #include "tests/front/ScopedEnvironment.h"
@@ -70,6 +71,42 @@ TEST(HostCodePage, ReadsTheEnvironmentsLocaleNotTheProcesss) {
     }
     const ScopedEnvironment locale("LC_ALL", "C");
     EXPECT_EQ(hostCodePage(), 20127u);
+}
+
+// The machine has no locale but C and C.UTF-8 installed (were one of these
+// installed, its codeset would give the same answer).
+TEST(HostCodePage, ALocaleNotInstalledGivesTheCodesetItsNameStates) {
+    const ScopedEnvironment given("KOVRIN_CODE_PAGE", nullptr);
+    const std::pair<const char*, std::uint32_t> cases[] = {
+        {"en_US.UTF-8", 65001},
+        {"ja_JP.SJIS", 932},
+        {"ja_JP.eucJP", 51932},
+        {"de_DE.ISO-8859-1", 28591},
+        {"zh_CN.GB18030", 936},
+        {"ru_RU.KOI8-R", 20866},
+        {"sr_RS.UTF-8@latin", 65001},
+        // No codeset named: a code page without a charset (US-ASCII).
+        {"de_DE", 0},
+        {"de_DE@euro", 0},
+    };
+    const ScopedEnvironment noType("LC_CTYPE", nullptr);
+    const ScopedEnvironment noLang("LANG", nullptr);
+    for (const auto& [name, codePage] : cases) {
+        const ScopedEnvironment locale("LC_ALL", name);
+        EXPECT_EQ(hostCodePage(), codePage) << name;
+    }
+}
+
+TEST(HostCodePage, TheFirstLocaleVariableSetNamesTheLocale) {
+    const ScopedEnvironment given("KOVRIN_CODE_PAGE", nullptr);
+    const ScopedEnvironment all("LC_ALL", "");
+    const ScopedEnvironment lang("LANG", "ru_RU.KOI8-R");
+    {
+        const ScopedEnvironment type("LC_CTYPE", "ja_JP.SJIS");
+        EXPECT_EQ(hostCodePage(), 932u);
+    }
+    const ScopedEnvironment type("LC_CTYPE", nullptr);
+    EXPECT_EQ(hostCodePage(), 20866u);
 }
 
 } // namespace

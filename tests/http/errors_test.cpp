@@ -9,7 +9,14 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <future>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <sched.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +54,15 @@ TEST_F(HttpErrors, PeerFailuresAnswerTheirWinInetNumbers) {
          failure(ERROR_INTERNET_CONNECTION_ABORTED)},
         {"reset in the body", Reply::canned(200, std::string(3000, 'x')).resetInBody(1200), S_OK,
          failure(ERROR_INTERNET_CONNECTION_RESET)},
+        // Lengths that differ leave the body undecided (libcurl would take
+        // the last one and read "hel").
+        {"two different lengths",
+         Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 5\r\ncontent-length: 3\r\n\r\nhello")
+             .thenClose(),
+         failure(ERROR_HTTP_INVALID_SERVER_RESPONSE), S_FALSE},
+        {"a list of different lengths",
+         Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 5, 3\r\n\r\nhello").thenClose(),
+         failure(ERROR_HTTP_INVALID_SERVER_RESPONSE), S_FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -56,6 +72,51 @@ TEST_F(HttpErrors, PeerFailuresAnswerTheirWinInetNumbers) {
         EXPECT_EQ(result.read, c.read);
         EXPECT_EQ(result.reply, "");
     }
+}
+
+TEST_F(HttpErrors, RepeatedEqualLengthsFrameTheBody) {
+    for (const char* head :
+         {"Content-Length: 5\r\nContent-Length: 5\r\n", "Content-Length: 5 , 5\r\n"}) {
+        SCOPED_TRACE(head);
+        server_.enqueue(
+            Reply::raw(std::string("HTTP/1.1 200 OK\r\n") + head + "\r\nhello").thenClose());
+        const Exchange result = runExchange(direct, endpoint_);
+        EXPECT_EQ(result.read, S_OK);
+        EXPECT_EQ(result.reply, "hello");
+    }
+}
+
+// A setting libcurl refuses (here a proxy name beyond its input limit)
+// fails the request before anything is sent: it never goes out without it,
+// directly.
+TEST_F(HttpErrors, RefusedOptionFailsTheRequest) {
+    server_.always(Reply::canned(200, "ok"));
+    const Settings oversized = {{"connection/access", "2"},
+                                {"connection/proxyName", std::string(8'000'001, 'p')}};
+    EXPECT_EQ(runExchange(oversized, endpoint_).send, failure(ERROR_INTERNET_INTERNAL_ERROR));
+    EXPECT_TRUE(server_.requests().empty());
+}
+
+// A program the host starts while a request is under way must not inherit
+// the connection to the device.
+TEST_F(HttpErrors, TheConnectionIsNotInherited) {
+    server_.enqueue(Reply::canned(200, "ok").stallBeforeHead(milliseconds(1000)));
+    auto exchange =
+        std::async(std::launch::async, [this] { return runExchange(direct, endpoint_); });
+    ASSERT_TRUE(server_.waitForRequests(1, milliseconds(5000)));
+    int connections = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        sockaddr_in peer{};
+        socklen_t size = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0 ||
+            peer.sin_family != AF_INET || ntohs(peer.sin_port) != endpoint_.port)
+            continue;
+        ++connections;
+        EXPECT_TRUE(fcntl(fd, F_GETFD) & FD_CLOEXEC) << "descriptor " << fd;
+    }
+    EXPECT_EQ(connections, 1);
+    EXPECT_EQ(exchange.get().reply, "ok");
 }
 
 TEST_F(HttpErrors, RefusedConnectionAnswersCannotConnect) {

@@ -158,6 +158,9 @@ TEST(SoapSessionConstruction, EveryFailureIsTheOneConstructionError) {
         return false;
     };
     EXPECT_TRUE(construct(nullptr));
+    // A document holding a whole configuration cannot be copied in as a child.
+    const SmartPtr<IElement> complete = parse(sessionConfiguration("http://127.0.2.20/"));
+    EXPECT_TRUE(construct(SmartPtr<INode>(complete->getOwnerDocument())));
     for (const char* configuration : cases) {
         SCOPED_TRACE(configuration);
         EXPECT_TRUE(construct(parse(configuration)));

@@ -39,13 +39,31 @@ bool parseCodePage(const char* text, std::uint32_t& codePage) {
     return text != end && error == std::errc() && stop == end;
 }
 
+// The codeset a locale name states (language_territory.codeset@modifier)
+// in the first of the variables that is set and not empty, as the C
+// library picks the name of the character type locale.
+std::string codesetOfLocaleName() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0')
+            continue;
+        const std::string_view name(value);
+        const auto dot = name.find('.');
+        if (dot == std::string_view::npos)
+            return {};
+        return std::string(name.substr(dot + 1, name.find('@', dot) - dot - 1));
+    }
+    return {};
+}
+
 // Freed however the lookup ends: the codeset's name is copied, and that
-// copy can run out of memory.
+// copy can run out of memory. Where the locale is not installed, its name
+// still says which codeset the host's texts are in.
 std::uint32_t localeCodePage() {
     const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> environment(
         newlocale(LC_CTYPE_MASK, "", nullptr), &freelocale);
     if (!environment)
-        return kUnknownCodePage;
+        return codePageForCodeset(codesetOfLocaleName().c_str());
     return codePageForCodeset(nl_langinfo_l(CODESET, environment.get()));
 }
 
