@@ -1,11 +1,9 @@
 #include "front/CKovrinel.h"
 
 #include "dom/CDocument.h"
+#include "front/DottedDecimal.h"
 #include "soap/ElementBuilder.h"
 #include "soap/interfaces/ISoapSession.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
 
 namespace kovrin::front {
 
@@ -19,15 +17,6 @@ using hr::SmartPtr;
 
 const char* const soapActionBase = "urn:schemas-tolvic-jp:service:mfp-1-1#";
 const char* const envelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
-
-// a.b.c.d with a the first byte in memory.
-std::string dottedDecimal(std::uint32_t networkOrder) {
-    in_addr address{};
-    address.s_addr = networkOrder;
-    char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &address, text, sizeof text);
-    return text;
-}
 
 // soapSession: url, then httpParam with version 0 and a direct connection
 // (access 1); the session adds its TLS and time-out defaults.
