@@ -13,6 +13,7 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -160,9 +161,23 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     Device device(options.media, options.modes, options.quiet ? nullptr : stdout);
+    std::set<std::string> served;
+    for (const test::Listen& listen : options.listens)
+        served.insert(listen.endpoint.address);
+    std::vector<std::string> unserved;
     for (const auto& [addresses, modes] : options.addressModes)
-        for (const std::uint32_t a : addresses)
+        for (const std::uint32_t a : addresses) {
+            if (served.count(cli::dotted(a)) == 0)
+                unserved.push_back(cli::dotted(a));
             device.setModes(cli::dotted(a), modes);
+        }
+    // A mode for an address nobody queries is most likely a slip.
+    if (!unserved.empty())
+        std::fprintf(stderr,
+                     "kovrin-simulator: warning: --mode names %zu address%s it does not listen "
+                     "on (%s%s)\n",
+                     unserved.size(), unserved.size() == 1 ? "" : "es", unserved.front().c_str(),
+                     unserved.size() == 1 ? "" : ", ...");
 
     test::TestServer server(options.threads);
     server.keepRequests(false);
