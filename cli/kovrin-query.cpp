@@ -46,6 +46,27 @@ constexpr std::uint64_t kFilesPerJob = 3;
 constexpr std::uint64_t kFilesKept = 16;
 constexpr auto kStopWait = std::chrono::seconds(2);
 
+// The code pages with a charset, separated by ", ", a line of them ending
+// with lineBreak.
+std::string knownCodePages(const std::string& lineBreak) {
+    constexpr std::size_t kLine = 50;
+    std::string list;
+    std::size_t lineStart = 0;
+    for (const std::uint32_t n : front::codePagesWithCharset()) {
+        if (!list.empty()) {
+            list += ",";
+            if (list.size() - lineStart > kLine) {
+                list += lineBreak;
+                lineStart = list.size();
+            } else {
+                list += " ";
+            }
+        }
+        list += std::to_string(n);
+    }
+    return list;
+}
+
 void printHelp() {
     std::string text = std::string(kUsage) + R"(
 Queries each device at port 80 with the library's own query code, a fresh
@@ -64,16 +85,13 @@ media type of its reply in the order it sent them.
   --code-page N      show what a host with code page N reads (default: the
                      device's text, UTF-8); N is one of
                      )" +
-                       [] {
-                           std::string list;
-                           for (const std::uint32_t n : front::codePagesWithCharset())
-                               list += (list.empty() ? "" : " ") + std::to_string(n);
-                           return list;
-                       }() +
-                       R"(
-  --jobs N           devices queried at once (default 32, at most 1024; fewer
+                       knownCodePages("\n                     ") + R"(
+  --jobs N           devices queried at once (default )" +
+                       std::to_string(kDefaultJobs) + ", at most " + std::to_string(kMaxJobs) +
+                       R"(; fewer
                      when the open-file limit allows fewer)
-  --timeout SECONDS  the most one device's whole query may take (default 30)
+  --timeout SECONDS  the most one device's whole query may take (default )" +
+                       std::to_string(kDefaultTimeout) + R"()
   --library PATH     query through this build of the library instead, as a
                      host does (dlopen, Kovrin, records read by name; no
                      reasons, the library's own time-outs)
@@ -113,12 +131,9 @@ std::vector<std::string> splitList(const std::string& text) {
 std::uint32_t codePageOption(const std::string& text) {
     const auto codePage = parseUnsigned(text);
     const std::vector<std::uint32_t> known = front::codePagesWithCharset();
-    if (!codePage || std::find(known.begin(), known.end(), *codePage) == known.end()) {
-        std::string list;
-        for (const std::uint32_t n : known)
-            list += (list.empty() ? "" : ", ") + std::to_string(n);
-        throw std::invalid_argument("no charset for code page " + text + " (known: " + list + ")");
-    }
+    if (!codePage || std::find(known.begin(), known.end(), *codePage) == known.end())
+        throw std::invalid_argument("no charset for code page " + text +
+                                    " (known: " + knownCodePages(" ") + ")");
     return *codePage;
 }
 
@@ -132,6 +147,7 @@ unsigned numberOption(const std::string& option, const std::string& text, unsign
 Options parseOptions(int argc, char** argv) {
     Options options;
     options.query.mediaNames = knownMediaNames();
+    options.query.timeout = std::chrono::seconds(kDefaultTimeout);
     std::vector<std::string> addresses;
     Arguments arguments(argc, argv);
     while (arguments.next()) {
@@ -185,8 +201,8 @@ unsigned servableJobs(unsigned asked) {
         std::max<std::uint64_t>(1, limit > kFilesKept ? (limit - kFilesKept) / kFilesPerJob : 1);
     if (asked <= most)
         return asked;
-    writeError("kovrin-query: " + std::to_string(most) + " jobs, not " + std::to_string(asked) +
-               ": the open-file limit is " + std::to_string(limit) + "\n");
+    writeError("kovrin-query: " + std::to_string(most) + (most == 1 ? " job" : " jobs") + ", not " +
+               std::to_string(asked) + ": the open-file limit is " + std::to_string(limit) + "\n");
     return static_cast<unsigned>(most);
 }
 
@@ -277,7 +293,8 @@ bool queryAll(const Library* library, const Options& options, Output& output) {
         }
     };
     std::vector<std::thread> threads;
-    const std::size_t jobs = std::min<std::size_t>(servableJobs(options.jobs), total);
+    const std::size_t jobs =
+        servableJobs(static_cast<unsigned>(std::min<std::size_t>(options.jobs, total)));
     for (std::size_t t = 0; t < jobs; ++t)
         threads.emplace_back(work);
     for (std::thread& thread : threads)
@@ -303,13 +320,8 @@ int main(int argc, char** argv) {
     onStopRequest([&output](int status) { output.stop(status); });
     try {
         std::unique_ptr<Library> library;
-        if (options.library) {
-            // The library reads the host code page from here, as it would
-            // from any host's environment.
-            if (options.query.codePage)
-                setenv("KOVRIN_CODE_PAGE", std::to_string(*options.query.codePage).c_str(), 1);
-            library = std::make_unique<Library>(*options.library);
-        }
+        if (options.library)
+            library = std::make_unique<Library>(*options.library, options.query.codePage);
         return queryAll(library.get(), options, output) ? 0 : 1;
     } catch (const std::runtime_error& e) {
         writeError("kovrin-query: " + std::string(e.what()) + "\n");

@@ -83,7 +83,7 @@ MediaTypeAnswer read(R1::INode* reply, const QueryGeneration& generation, std::u
     // A reason a first reply left ("operation-not-available") is no
     // longer one.
     if (report)
-        report->fail(CallStep::none, {});
+        report->clear();
     return answer;
 }
 

@@ -48,6 +48,8 @@ struct CallReport {
     std::chrono::milliseconds deadlineLength{0};
 
     void fail(CallStep at, std::string why);
+    // Nothing failed: a new query, or one that answered after all.
+    void clear() noexcept { fail(CallStep::none, {}); }
     // "receive: 12002 time-out after 10000 ms"; "" while nothing failed.
     std::string text() const;
     // True once a head with a status outside 2xx arrived.

@@ -152,11 +152,15 @@ TEST(QueryModes, EveryMediaTypeInTheDevicesOrder) {
     };
     SimulatedDevices devices(vendor, {"127.0.4.45"});
     QueryOptions options;
-    const auto answer = queryDevice(*parseDotted("127.0.4.45"), options);
-    ASSERT_EQ(answer.mediaTypes.size(), vendor.size());
-    for (std::size_t i = 0; i < vendor.size(); ++i) {
-        EXPECT_EQ(answer.mediaTypes[i].name, vendor[i].name);
-        EXPECT_EQ(answer.mediaTypes[i].displayName, vendor[i].displayName);
+    // The device's own text, and a UTF-8 host's records, are the same here.
+    for (const std::optional<std::uint32_t> codePage : {std::optional<std::uint32_t>(), {65001u}}) {
+        options.codePage = codePage;
+        const auto answer = queryDevice(*parseDotted("127.0.4.45"), options);
+        ASSERT_EQ(answer.mediaTypes.size(), vendor.size());
+        for (std::size_t i = 0; i < vendor.size(); ++i) {
+            EXPECT_EQ(answer.mediaTypes[i].name, vendor[i].name);
+            EXPECT_EQ(answer.mediaTypes[i].displayName, vendor[i].displayName);
+        }
     }
 
     options.codePage = 932;
