@@ -212,8 +212,8 @@ class Output {
 public:
     Output(std::size_t total, bool progress) : total_(total), progress_(progress) {}
 
-    // Prints text now, unless the run is stopping; ends the program with
-    // status 2 when it cannot be written.
+    // Prints text whole, now; ends the program with status 2 when it
+    // cannot be written.
     void print(const std::string& text) {
         const std::lock_guard held(lock_);
         clearProgress();
@@ -227,11 +227,11 @@ public:
                        " devices");
     }
 
-    // Ends the program with status once no write is under way.
+    // Ends the program with status once no write is under way (or the
+    // one under way has hung for kStopWait: a reader that stopped reading).
     [[noreturn]] void stop(int status) {
-        const bool held = lock_.try_lock_for(kStopWait);
+        static_cast<void>(lock_.try_lock_for(kStopWait));
         clearProgress();
-        static_cast<void>(held);
         std::_Exit(status);
     }
 
