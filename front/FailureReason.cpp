@@ -53,10 +53,12 @@ std::string quotedDeviceText(std::string_view text) {
 
 // The report goes without a reason it cannot make; the answer stays the
 // same either way.
-void reportUnreadableReply(CallReport& report) noexcept {
+void reportUnreadableReply(bool loaded, CallReport& report) noexcept {
     try {
         if (report.statusFailed())
             report.fail(CallStep::httpStatus, statusLine(report));
+        else if (loaded)
+            report.fail(CallStep::xml, "the reply's element is empty");
         else if (report.step != CallStep::xml)
             report.fail(CallStep::xml, "no element in the reply");
     } catch (...) {

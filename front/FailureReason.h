@@ -10,9 +10,10 @@
 
 namespace kovrin::front {
 
-// A reply that did not load into an element: its HTTP status when that was
-// no success, otherwise what the load found (the SOAP layer says where).
-void reportUnreadableReply(CMHTTP_TolvicNet::CallReport& report) noexcept;
+// A reply that did not load into an element, or whose element is empty
+// (loaded): its HTTP status when that was no success, otherwise what the
+// load found (the SOAP layer says where).
+void reportUnreadableReply(bool loaded, CMHTTP_TolvicNet::CallReport& report) noexcept;
 
 // A reply that loaded but was not "ok": a Fault anywhere in it (SOAP
 // toolkits put it inside the Body), else the result code it holds, else

@@ -22,12 +22,18 @@ void reportFailedCall(R1::HRESULT hr) {
     }
 }
 
-// Why the query stopped at an exception; the report goes without it when
-// even that cannot be said.
+// Why the query stopped at an exception of the call: before any reply
+// came, the session could not be made; after one, it could not be loaded.
+// The report goes without it when even that cannot be said.
 void reportException(const char* what) noexcept {
     try {
-        if (auto* report = watchingReport(); report && report->step == CallStep::none)
+        auto* report = watchingReport();
+        if (report == nullptr || report->step != CallStep::none)
+            return;
+        if (report->status == 0)
             report->fail(CallStep::connect, std::string("the session cannot be made: ") + what);
+        else
+            report->fail(CallStep::xml, std::string("the reply cannot be loaded: ") + what);
     } catch (...) {
     }
 }
@@ -70,6 +76,9 @@ MediaTypeAnswer query(const QueryGeneration& generation, const char* const* name
         return answer;
 
     reply = nullptr;
+    // The first reply's "operation-not-available" is no reason any more.
+    if (auto* report = watchingReport())
+        report->clear();
     hr = call(body, generation.operation, generation.servicePath, &reply);
     if (hr != R1::S_OK) {
         reportFailedCall(hr);

@@ -51,7 +51,7 @@ MediaTypeAnswer read(R1::INode* reply, const QueryGeneration& generation, std::u
     CallReport* const report = watchingReport();
     if (reply == nullptr || !reply->getFirstChild()) {
         if (report)
-            reportUnreadableReply(*report);
+            reportUnreadableReply(reply != nullptr, *report);
         return answer;
     }
     if (checkFault && hasFaultChild(*reply)) {
