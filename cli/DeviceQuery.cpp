@@ -5,6 +5,7 @@
 #include "front/MediaTypeTable.h"
 #include "front/ReportedQuery.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kovrin::cli {
@@ -32,7 +33,7 @@ private:
 };
 
 template <std::size_t N> std::string fieldText(const char (&field)[N]) {
-    return {field, strnlen(field, N)};
+    return {field, std::find(field, field + N, '\0')};
 }
 
 MediaTypeBytes recordBytes(const MediaTypeRecord& record) {
