@@ -1,10 +1,13 @@
 #pragma once
-// One device's query as a host runs it, through an access object of the
-// library, and what the host could read back afterwards.
+// One device's query as kovrin-query runs it: the library's own query code,
+// linked in, with a state of its own for each device; or through a loaded
+// library, as a host sees the device.
 
-#include "kovrin/kovrin.h"
+#include "Library.h"
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +19,21 @@ struct QueryOptions {
     Generation generation = Generation::automatic;
     // The names to ask for; empty: each generation's name for its media list.
     std::vector<std::string> names;
-    // The media-type names looked up after the query. The host interface
-    // reads records by name only, so these are what a table can show.
+    // The host code page whose bytes the media types are given in; none:
+    // the device's own text (UTF-8) as it sent it.
+    std::optional<std::uint32_t> codePage;
+    // Bounds each device's whole query, however slowly it answers.
+    std::chrono::milliseconds timeout{30000};
+    // Through a loaded library only: the media-type names looked up after
+    // the query, since the host interface reads records by name alone.
     std::vector<std::string> mediaNames;
+};
+
+// A media type's texts: as the device sent them, or the bytes of a host's
+// record in its code page.
+struct MediaTypeBytes {
+    std::string name;
+    std::string displayName;
 };
 
 struct DeviceAnswer {
@@ -26,16 +41,27 @@ struct DeviceAnswer {
     std::int32_t code = 0;
     bool operationSupported = true;
     Generation generation = Generation::attributes; // the one that answered
-    std::vector<MediaTypeRecord> mediaTypes;        // found, in the order looked up
+    std::vector<MediaTypeBytes> mediaTypes;
+    // Why the query failed; "" when it answered 0, or when only the
+    // answer code is known (through a loaded library).
+    std::string reason;
     double seconds = 0;
 };
 
 // "get_attributes" or "get_information".
 const char* operationName(Generation generation);
 
-// Runs the query on object. Automatic asks over get_attributes and, when the
-// device answers that the operation is unsupported, over get_information.
-DeviceAnswer queryDevice(Kovrinel& object, std::uint32_t address, const QueryOptions& options);
+// The device's answer from the library's query code: every media type of
+// the reply in the device's order, and the reason of a failure. Automatic
+// asks over get_attributes and, when the device says the operation is
+// unsupported or answers with a SOAP Fault, over get_information.
+DeviceAnswer queryDevice(std::uint32_t address, const QueryOptions& options);
+
+// The same through a new access object of library: the records a host
+// finds under options.mediaNames, in that order; automatic falls back when
+// the object's flag is cleared.
+DeviceAnswer queryThroughLibrary(const Library& library, std::uint32_t address,
+                                 const QueryOptions& options);
 
 // Well-known media-type names (the PWG media-type keywords and common
 // vendor forms of them), the default of QueryOptions::mediaNames.

@@ -3,7 +3,9 @@
 
 #include "kovrin/kovrin.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kovrin::cli {
@@ -11,8 +13,10 @@ namespace kovrin::cli {
 class Library {
 public:
     // Throws std::runtime_error with the loader's message when the file
-    // cannot be loaded or has no Kovrin export.
-    explicit Library(const std::string& path);
+    // cannot be loaded or has no Kovrin export. With codePage, the library
+    // is told the host code page where any host's environment tells it:
+    // KOVRIN_CODE_PAGE.
+    explicit Library(const std::string& path, std::optional<std::uint32_t> codePage = std::nullopt);
     ~Library();
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;

@@ -1,12 +1,11 @@
 // A host program: loads libkovrin.so with dlopen, makes a Kovrinel through
 // the exported Kovrin and prints what the object answers.
 
+#include "AddressList.h"
 #include "Library.h"
 #include "ResultNames.h"
 
 #include "kovrin/kovrin.h"
-
-#include <arpa/inet.h>
 
 #include <cstdio>
 #include <cstring>
@@ -67,8 +66,9 @@ void printRecord(const char* name, const MediaTypeRecord& r) {
 
 // Runs the query and prints its answer and the records; answers the exit
 // status.
-int query(Kovrinel& k, in_addr address, bool information, const std::vector<const char*>& names) {
-    k.setDeviceAddress(address.s_addr);
+int query(Kovrinel& k, std::uint32_t address, bool information,
+          const std::vector<const char*>& names) {
+    k.setDeviceAddress(kovrin::cli::networkOrder(address));
     const char* attributes[] = {"media-type-defined", ""};
     const std::int32_t hr = information ? k.getMediaTypesByInformation(attributes)
                                         : k.getMediaTypesByAttributes(attributes);
@@ -101,10 +101,14 @@ int main(int argc, char** argv) {
             rest.push_back(argv[i]);
     }
 
-    in_addr address{};
-    if (!rest.empty() && inet_pton(AF_INET, rest[0], &address) != 1) {
-        std::fprintf(stderr, "kovrin-host: not an IPv4 address: %s\n", rest[0]);
-        return 2;
+    std::uint32_t address = 0;
+    if (!rest.empty()) {
+        const auto parsed = kovrin::cli::parseDotted(rest[0]);
+        if (!parsed) {
+            std::fprintf(stderr, "kovrin-host: not an IPv4 address: %s\n", rest[0]);
+            return 2;
+        }
+        address = *parsed;
     }
 
     std::unique_ptr<kovrin::cli::Library> loaded;

@@ -1,19 +1,23 @@
 // kovrin-query: asks devices which media types they support, through the
-// library exactly as a host does (dlopen, Kovrin, the access object), and
+// library's own query code (or a loaded library, as a host sees it), and
 // prints each answer as a table or as JSON lines.
 
 #include "AddressList.h"
 #include "AnswerText.h"
 #include "CommandLine.h"
 #include "DeviceQuery.h"
-#include "HostCharset.h"
+#include "FileLimit.h"
 #include "Library.h"
+#include "StopSignals.h"
+#include "Terminal.h"
 
-#include <unistd.h>
+#include "front/HostCodePage.h"
+#include "front/ToHostCodePage.h"
 
+#include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -29,42 +33,88 @@ namespace {
 
 const char* const kUsage =
     "usage: kovrin-query [--generation attributes|information|auto] [--names A,B]\n"
-    "                    [--media A,B] [--json] [--code-page N] [--jobs N]\n"
-    "                    [--library PATH] ADDRESS...\n";
+    "                    [--json] [--code-page N] [--jobs N] [--timeout SECONDS]\n"
+    "                    [--library PATH [--media A,B]] ADDRESS...\n";
 
 constexpr unsigned kDefaultJobs = 32;
 constexpr unsigned kMaxJobs = 1024;
+constexpr unsigned kDefaultTimeout = 30;
+constexpr unsigned kMaxTimeout = 3600;
+// What one device in flight holds open (its socket and the transfer's
+// wake-up pair), and what the program keeps besides.
+constexpr std::uint64_t kFilesPerJob = 3;
+constexpr std::uint64_t kFilesKept = 16;
+constexpr auto kStopWait = std::chrono::seconds(2);
+
+// The code pages with a charset, separated by ", ", a line of them ending
+// with lineBreak.
+std::string knownCodePages(const std::string& lineBreak) {
+    constexpr std::size_t kLine = 50;
+    std::string list;
+    std::size_t lineStart = 0;
+    for (const std::uint32_t n : front::codePagesWithCharset()) {
+        if (!list.empty()) {
+            list += ",";
+            if (list.size() - lineStart > kLine) {
+                list += lineBreak;
+                lineStart = list.size();
+            } else {
+                list += " ";
+            }
+        }
+        list += std::to_string(n);
+    }
+    return list;
+}
 
 void printHelp() {
-    std::printf("%s", kUsage);
-    std::printf("\n"
-                "Queries each device at port 80 through libkovrin.so, as a host does, and\n"
-                "prints its answer code and the media types a host can read back.\n"
-                "\n"
-                "  ADDRESS            a.b.c.d, a range a.b.c.d-e.f.g.h, or @FILE listing them\n"
-                "  --generation G     attributes (get_attributes), information\n"
-                "                     (get_information) or auto (the default: attributes,\n"
-                "                     then information when the device says unsupported)\n"
-                "  --names A,B        the names to ask for (default: media-type-defined over\n"
-                "                     get_attributes, mediaTypeList over get_information)\n"
-                "  --media A,B        the media-type names to read back (default: the\n"
-                "                     well-known names, PWG keywords and common forms)\n"
-                "  --json             one JSON object per device instead of the table\n"
-                "  --code-page N      the host code page for this run (KOVRIN_CODE_PAGE)\n"
-                "  --jobs N           devices queried at once (default %u)\n"
-                "  --library PATH     the library to load (default %s)\n"
-                "\n"
-                "Exit status: 0 when every query answered 0, 1 when any did not or the\n"
-                "library cannot be used, 2 on a usage error.\n",
-                kDefaultJobs, KOVRIN_LIBRARY);
+    std::string text = std::string(kUsage) + R"(
+Queries each device at port 80 with the library's own query code, a fresh
+state for each device, and prints its answer code, why it failed, and every
+media type of its reply in the order it sent them.
+
+  ADDRESS            a.b.c.d, a range a.b.c.d-e.f.g.h, or @FILE listing them
+                     (at most 65536 addresses in all)
+  --generation G     attributes (get_attributes), information
+                     (get_information) or auto (the default: attributes,
+                     then information when the device says unsupported or
+                     answers with a SOAP Fault)
+  --names A,B        the names to ask for (default: media-type-defined over
+                     get_attributes, mediaTypeList over get_information)
+  --json             one JSON object per device instead of the table
+  --code-page N      show what a host with code page N reads (default: the
+                     device's text, UTF-8); N is one of
+                     )" +
+                       knownCodePages("\n                     ") + R"(
+  --jobs N           devices queried at once (default )" +
+                       std::to_string(kDefaultJobs) + ", at most " + std::to_string(kMaxJobs) +
+                       R"(; fewer
+                     when the open-file limit allows fewer)
+  --timeout SECONDS  the most one device's whole query may take (default )" +
+                       std::to_string(kDefaultTimeout) + R"()
+  --library PATH     query through this build of the library instead, as a
+                     host does (dlopen, Kovrin, records read by name; no
+                     reasons, the library's own time-outs)
+  --media A,B        with --library: the names to read back (default: the
+                     well-known names, PWG keywords and common forms)
+
+Options take their value as the next argument or after '=' (--jobs=8).
+Output is written one whole device at a time; SIGINT and SIGTERM stop the
+run with status 130 and 143.
+
+Exit status: 0 when every query answered 0, 1 when any did not or the
+library cannot be used, 2 on a usage error or when the output cannot be
+written.
+)";
+    writeOutput(text);
 }
 
 struct Options {
     QueryOptions query;
     bool json = false;
-    std::optional<std::uint32_t> codePage;
     unsigned jobs = kDefaultJobs;
-    std::string library = KOVRIN_LIBRARY;
+    std::optional<std::string> library;
+    bool mediaGiven = false;
     std::vector<std::uint32_t> addresses;
 };
 
@@ -78,15 +128,32 @@ std::vector<std::string> splitList(const std::string& text) {
     return items;
 }
 
+std::uint32_t codePageOption(const std::string& text) {
+    const auto codePage = parseUnsigned(text);
+    const std::vector<std::uint32_t> known = front::codePagesWithCharset();
+    if (!codePage || std::find(known.begin(), known.end(), *codePage) == known.end())
+        throw std::invalid_argument("no charset for code page " + text +
+                                    " (known: " + knownCodePages(" ") + ")");
+    return *codePage;
+}
+
+unsigned numberOption(const std::string& option, const std::string& text, unsigned most) {
+    const auto value = parseUnsigned(text);
+    if (!value || *value == 0 || *value > most)
+        throw std::invalid_argument(option + " takes 1 to " + std::to_string(most));
+    return *value;
+}
+
 Options parseOptions(int argc, char** argv) {
     Options options;
     options.query.mediaNames = knownMediaNames();
+    options.query.timeout = std::chrono::seconds(kDefaultTimeout);
     std::vector<std::string> addresses;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&] { return cli::optionValue(argc, argv, i); };
+    Arguments arguments(argc, argv);
+    while (arguments.next()) {
+        const std::string arg = arguments.current();
         if (arg == "--generation") {
-            const std::string g = value();
+            const std::string g = arguments.value();
             if (g == "attributes")
                 options.query.generation = Generation::attributes;
             else if (g == "information")
@@ -96,70 +163,129 @@ Options parseOptions(int argc, char** argv) {
             else
                 throw std::invalid_argument("unknown generation: " + g);
         } else if (arg == "--names") {
-            options.query.names = splitList(value());
+            options.query.names = splitList(arguments.value());
         } else if (arg == "--media") {
-            options.query.mediaNames = splitList(value());
+            options.query.mediaNames = splitList(arguments.value());
+            options.mediaGiven = true;
         } else if (arg == "--json") {
+            arguments.noValue();
             options.json = true;
         } else if (arg == "--code-page") {
-            const std::string n = value();
-            options.codePage = parseUnsigned(n);
-            if (!options.codePage)
-                throw std::invalid_argument("not a code page number: " + n);
+            options.query.codePage = codePageOption(arguments.value());
         } else if (arg == "--jobs") {
-            const std::string n = value();
-            const auto jobs = parseUnsigned(n);
-            if (!jobs || *jobs == 0 || *jobs > kMaxJobs)
-                throw std::invalid_argument("--jobs takes 1 to " + std::to_string(kMaxJobs));
-            options.jobs = *jobs;
+            options.jobs = numberOption(arg, arguments.value(), kMaxJobs);
+        } else if (arg == "--timeout") {
+            options.query.timeout =
+                std::chrono::seconds(numberOption(arg, arguments.value(), kMaxTimeout));
         } else if (arg == "--library") {
-            options.library = value();
-        } else if (arg.size() > 1 && arg.front() == '-') {
+            options.library = arguments.value();
+        } else if (arguments.isOption()) {
             throw std::invalid_argument("unknown option: " + arg);
         } else {
             addresses.push_back(arg);
         }
     }
+    if (options.mediaGiven && !options.library)
+        throw std::invalid_argument("--media reads records back: it needs --library");
     options.addresses = parseAddresses(addresses);
     if (options.addresses.empty())
         throw std::invalid_argument("no ADDRESS given");
     return options;
 }
 
-// Queries every address on options.jobs threads, one access object each.
-// Answers are printed in the order of the addresses as soon as all before
-// them are in, and dropped then, so a fleet of any size takes no more
-// memory than the devices in flight.
-bool queryAll(const Library& library, const Options& options) {
+// The jobs the open-file limit can serve, telling the user when that is
+// fewer than asked.
+unsigned servableJobs(unsigned asked) {
+    const std::uint64_t limit = raiseOpenFileLimit();
+    const std::uint64_t most =
+        std::max<std::uint64_t>(1, limit > kFilesKept ? (limit - kFilesKept) / kFilesPerJob : 1);
+    if (asked <= most)
+        return asked;
+    writeError("kovrin-query: " + std::to_string(most) + (most == 1 ? " job" : " jobs") + ", not " +
+               std::to_string(asked) + ": the open-file limit is " + std::to_string(limit) + "\n");
+    return static_cast<unsigned>(most);
+}
+
+// What the run has printed so far and the lock that keeps each write
+// whole: a stop request takes it before the program ends.
+class Output {
+public:
+    Output(std::size_t total, bool progress) : total_(total), progress_(progress) {}
+
+    // Prints text whole, now; ends the program with status 2 when it
+    // cannot be written.
+    void print(const std::string& text) {
+        const std::lock_guard held(lock_);
+        clearProgress();
+        if (const auto error = writeOutput(text)) {
+            writeError("kovrin-query: cannot write the output: " + *error + "\n");
+            std::_Exit(2);
+        }
+        ++printed_;
+        if (progress_)
+            writeError("\r" + std::to_string(printed_) + " of " + std::to_string(total_) +
+                       " devices");
+    }
+
+    // Ends the program with status once no write is under way (or the
+    // one under way has hung for kStopWait: a reader that stopped reading).
+    [[noreturn]] void stop(int status) {
+        static_cast<void>(lock_.try_lock_for(kStopWait));
+        clearProgress();
+        std::_Exit(status);
+    }
+
+    void finish() {
+        const std::lock_guard held(lock_);
+        clearProgress();
+    }
+
+private:
+    void clearProgress() {
+        if (progress_ && printed_ > 0)
+            writeError("\r\x1b[K");
+    }
+
+    std::timed_mutex lock_;
+    const std::size_t total_;
+    const bool progress_;
+    std::size_t printed_ = 0;
+};
+
+// Queries every address on options.jobs threads. Answers are printed in
+// the order of the addresses as soon as all before them are in, and
+// dropped then, so a fleet of any size takes no more memory than the
+// devices in flight; none waits past the deadline of a device before it.
+bool queryAll(const Library* library, const Options& options, Output& output) {
     const std::size_t total = options.addresses.size();
-    const HostCharset charset(options.codePage);
+    const std::optional<std::uint32_t> codePage =
+        library ? std::optional(options.query.codePage.value_or(front::hostCodePage()))
+                : options.query.codePage;
     std::vector<std::optional<DeviceAnswer>> answers(total);
+    std::vector<std::string> failures;
     std::atomic<std::size_t> next{0};
-    std::mutex lock; // answers, printed, allOk, failure and the output
+    std::mutex lock; // answers, printed, failures and failure
     std::size_t printed = 0;
-    bool allOk = true;
     std::string failure;
-    const bool progress = total > 1 && isatty(STDERR_FILENO);
 
     const auto store = [&](std::size_t i, DeviceAnswer answer) {
         const std::lock_guard held(lock);
         answers[i] = std::move(answer);
         for (; printed < total && answers[printed]; ++printed) {
             const DeviceAnswer& a = *answers[printed];
-            const std::string text =
-                options.json ? answerJson(a, charset) : answerTable(a, charset);
-            std::fwrite(text.data(), 1, text.size(), stdout);
-            allOk = allOk && a.code == KOVRIN_OK;
+            output.print(options.json ? answerJson(a, codePage) : answerTable(a, codePage));
+            if (a.code != KOVRIN_OK)
+                failures.push_back(a.reason);
             answers[printed].reset();
         }
-        if (progress)
-            std::fprintf(stderr, "\r%zu of %zu devices", printed, total);
     };
     const auto work = [&] {
         try {
-            const std::unique_ptr<Kovrinel> object = library.create();
-            for (std::size_t i; (i = next++) < total;)
-                store(i, queryDevice(*object, options.addresses[i], options.query));
+            for (std::size_t i; (i = next++) < total;) {
+                const std::uint32_t address = options.addresses[i];
+                store(i, library ? queryThroughLibrary(*library, address, options.query)
+                                 : queryDevice(address, options.query));
+            }
         } catch (const std::exception& e) {
             const std::lock_guard held(lock);
             failure = e.what();
@@ -167,17 +293,20 @@ bool queryAll(const Library& library, const Options& options) {
         }
     };
     std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < std::min<std::size_t>(options.jobs, total); ++t)
+    const std::size_t jobs =
+        servableJobs(static_cast<unsigned>(std::min<std::size_t>(options.jobs, total)));
+    for (std::size_t t = 0; t < jobs; ++t)
         threads.emplace_back(work);
     for (std::thread& thread : threads)
         thread.join();
-    if (progress)
-        std::fprintf(stderr, "\n");
+    output.finish();
     if (!failure.empty()) {
-        std::fprintf(stderr, "kovrin-query: %s\n", failure.c_str());
+        writeError("kovrin-query: " + failure + "\n");
         return false;
     }
-    return allOk;
+    if (total > 1)
+        writeError("kovrin-query: " + runSummary(failures, total) + "\n");
+    return failures.empty();
 }
 
 } // namespace
@@ -187,15 +316,15 @@ int main(int argc, char** argv) {
     if (const auto status = cli::readCommandLine(argc, argv, "kovrin-query", kUsage, printHelp,
                                                  parseOptions, options))
         return *status;
-    // The library reads the host code page from here, as it would from any
-    // host's environment.
-    if (options.codePage)
-        setenv("KOVRIN_CODE_PAGE", std::to_string(*options.codePage).c_str(), 1);
+    Output output(options.addresses.size(), options.addresses.size() > 1 && errorIsTerminal());
+    onStopRequest([&output](int status) { output.stop(status); });
     try {
-        const Library library(options.library);
-        return queryAll(library, options) ? 0 : 1;
+        std::unique_ptr<Library> library;
+        if (options.library)
+            library = std::make_unique<Library>(*options.library, options.query.codePage);
+        return queryAll(library.get(), options, output) ? 0 : 1;
     } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "kovrin-query: %s\n", e.what());
+        writeError("kovrin-query: " + std::string(e.what()) + "\n");
         return 1;
     }
 }

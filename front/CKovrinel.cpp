@@ -4,6 +4,7 @@
 #include "dom/interfaces/HResult.h"
 #include "front/HostCodePage.h"
 #include "front/MediaTypeQuery.h"
+#include "front/QueryLog.h"
 #include "soap/interfaces/SoapSessionFactory.h"
 
 namespace kovrin::front {
@@ -37,30 +38,43 @@ std::int32_t KOVRIN_THISCALL CKovrinel::getMediaTypesByInformation(const char* c
     return runQuery(kGetInformation, names);
 }
 
+MediaTypeAnswer CKovrinel::query(const QueryGeneration& generation, const char* const* names,
+                                 std::uint32_t codePage, MediaTypeForm form) {
+    // 0.0.0.0, the address of an object that was never given one, reaches
+    // the local host on Linux: never a device.
+    if (deviceAddress == 0) {
+        if (auto* report = CMHTTP_TolvicNet::watchingReport())
+            report->fail(CMHTTP_TolvicNet::CallStep::connect, "no device address set");
+        return {};
+    }
+    const DeviceCall call = [this](const std::string& body, const std::string& operation,
+                                   const std::string& path, hr::SmartPtr<hr::INode>* result) {
+        return callDevice(body, operation, path, result);
+    };
+    MediaTypeAnswer answer = queryMediaTypes(generation, names, call, codePage, form);
+    if (answer.verdict == ReplyVerdict::refused)
+        operationSupported = 0;
+    return answer;
+}
+
 // An exception must not reach the host, and the table changes only as a
 // whole, after a query succeeded.
 std::int32_t CKovrinel::runQuery(const QueryGeneration& generation,
                                  const char* const* names) noexcept {
-    // 0.0.0.0, the address of an object that was never given one, reaches
-    // the local host on Linux: never a device.
-    if (deviceAddress == 0)
-        return hr::E_FAIL;
+    QueryLog log(deviceAddress, generation.operation);
+    std::int32_t code = hr::E_FAIL;
     try {
-        const DeviceCall call = [this](const std::string& body, const std::string& operation,
-                                       const std::string& path, hr::SmartPtr<hr::INode>* result) {
-            return callDevice(body, operation, path, result);
-        };
         if (!codePage)
             codePage = hostCodePage();
-        auto answer = queryMediaTypes(generation, names, call, *codePage);
-        if (answer.verdict == ReplyVerdict::refused)
-            operationSupported = 0;
+        auto answer = query(generation, names, *codePage, MediaTypeForm::table);
         if (answer.verdict == ReplyVerdict::accepted)
             mediaTypes.swap(answer.table);
-        return answer.code();
+        code = answer.code();
     } catch (...) {
-        return hr::E_FAIL;
+        code = hr::E_FAIL;
     }
+    log.finish(code);
+    return code;
 }
 
 #if !defined(KOVRIN_SPELLED_OUT_TABLE)

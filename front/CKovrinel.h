@@ -4,6 +4,7 @@
 #include "dom/interfaces/IFactoryNode.h"
 #include "dom/interfaces/INode.h"
 #include "front/MediaTypeTable.h"
+#include "front/ReplyReading.h"
 #include "kovrin/kovrin.h"
 
 #include <cstdint>
@@ -37,6 +38,13 @@ public:
     ~CKovrinel() override;
     MediaTypeRecord getMediaType(const char* name) override;
 #endif
+
+    // The query of slots 0 and 5 with its media types in form, converted
+    // for codePage, and the table left as it is: for a program that
+    // reports on the device rather than keeps its records. Clears the flag
+    // as the slots do. Throws only when memory runs out before the call.
+    MediaTypeAnswer query(const QueryGeneration& generation, const char* const* names,
+                          std::uint32_t codePage, MediaTypeForm form);
 
 private:
     friend struct CKovrinelProbe;

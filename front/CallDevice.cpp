@@ -1,10 +1,9 @@
 #include "front/CKovrinel.h"
 
 #include "dom/CDocument.h"
+#include "front/DottedDecimal.h"
 #include "soap/ElementBuilder.h"
 #include "soap/interfaces/ISoapSession.h"
-
-#include <cstring>
 
 namespace kovrin::front {
 
@@ -18,16 +17,6 @@ using hr::SmartPtr;
 
 const char* const soapActionBase = "urn:schemas-tolvic-jp:service:mfp-1-1#";
 const char* const envelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
-
-// a.b.c.d with a the first byte in memory, as inet_ntoa writes it.
-std::string dottedDecimal(std::uint32_t networkOrder) {
-    unsigned char bytes[4];
-    std::memcpy(bytes, &networkOrder, sizeof bytes);
-    std::string text;
-    for (const unsigned char byte : bytes)
-        text += (text.empty() ? "" : ".") + std::to_string(byte);
-    return text;
-}
 
 // soapSession: url, then httpParam with version 0 and a direct connection
 // (access 1); the session adds its TLS and time-out defaults.

@@ -26,9 +26,11 @@ using DeviceCall = std::function<rezaz_GrendTolvicNet_R1::HRESULT(
 std::string requestBody(const QueryGeneration& generation, const char* const* names);
 
 // Runs the query through call. Never throws: anything that goes wrong,
-// null names included, fails without a table. Only the first reply is
-// checked for a Fault, and only its verdict can be refused.
+// null names included, fails without a table, and says why to the thread's
+// call report when one watches. Only the first reply is checked for a
+// Fault, and only its verdict can be refused.
 MediaTypeAnswer queryMediaTypes(const QueryGeneration& generation, const char* const* names,
-                                const DeviceCall& call, std::uint32_t codePage);
+                                const DeviceCall& call, std::uint32_t codePage,
+                                MediaTypeForm form = MediaTypeForm::table);
 
 } // namespace kovrin::front

@@ -29,16 +29,17 @@ R1::DOMString childText(const Selection& child, R1::INode& mediaType) {
     return found ? found->getText() : R1::DOMString();
 }
 
-void storeMediaType(MediaTypeTable& table, std::string_view name, std::string_view displayName,
-                    std::uint32_t codePage) {
-    MediaTypeRecord record{};
-    std::string key = toHostCodePage(name, codePage);
-    fill(record.name, key.size() <= kFieldText ? key : toHostCodePage(name, codePage, kFieldText));
-    fill(record.displayName, toHostCodePage(displayName, codePage, kFieldText));
-    table.insert_or_assign(std::move(key), record);
-}
-
 } // namespace
+
+std::pair<std::string, MediaTypeRecord>
+keyedRecord(std::string_view name, std::string_view displayName, std::uint32_t codePage) {
+    std::pair<std::string, MediaTypeRecord> keyed(toHostCodePage(name, codePage), {});
+    const std::string& key = keyed.first;
+    fill(keyed.second.name,
+         key.size() <= kFieldText ? key : toHostCodePage(name, codePage, kFieldText));
+    fill(keyed.second.displayName, toHostCodePage(displayName, codePage, kFieldText));
+    return keyed;
+}
 
 MediaTypeTable buildMediaTypeTable(const std::vector<R1::INode*>& types,
                                    const QueryGeneration& generation, std::uint32_t codePage) {
@@ -47,10 +48,24 @@ MediaTypeTable buildMediaTypeTable(const std::vector<R1::INode*>& types,
     const Selection displayName(R1::DOMString(generation.displayNameChild));
     MediaTypeTable table;
     table.reserve(types.size());
-    for (R1::INode* mediaType : types)
-        storeMediaType(table, childText(name, *mediaType), childText(displayName, *mediaType),
-                       codePage);
+    for (R1::INode* mediaType : types) {
+        auto [key, record] =
+            keyedRecord(childText(name, *mediaType), childText(displayName, *mediaType), codePage);
+        table.insert_or_assign(std::move(key), record);
+    }
     return table;
+}
+
+std::vector<MediaTypeText> listMediaTypes(const std::vector<R1::INode*>& types,
+                                          const QueryGeneration& generation) {
+    const Selection name(R1::DOMString(generation.nameChild));
+    const Selection displayName(R1::DOMString(generation.displayNameChild));
+    std::vector<MediaTypeText> list;
+    list.reserve(types.size());
+    for (R1::INode* mediaType : types)
+        list.push_back(
+            {childText(name, *mediaType).str(), childText(displayName, *mediaType).str()});
+    return list;
 }
 
 } // namespace kovrin::front

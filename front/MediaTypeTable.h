@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kovrin::front {
@@ -23,5 +25,20 @@ using MediaTypeTable = std::unordered_map<std::string, MediaTypeRecord>;
 // finds the record under the full name.
 MediaTypeTable buildMediaTypeTable(const std::vector<rezaz_GrendTolvicNet_R1::INode*>& types,
                                    const QueryGeneration& generation, std::uint32_t codePage);
+
+// One media type's record as the table holds it, with its key: the texts
+// (UTF-8) in codePage.
+std::pair<std::string, MediaTypeRecord>
+keyedRecord(std::string_view name, std::string_view displayName, std::uint32_t codePage);
+
+// A media type's texts as the device sent them.
+struct MediaTypeText {
+    std::string name;
+    std::string displayName;
+};
+
+// Every media type of a reply, in document order, duplicates included.
+std::vector<MediaTypeText> listMediaTypes(const std::vector<rezaz_GrendTolvicNet_R1::INode*>& types,
+                                          const QueryGeneration& generation);
 
 } // namespace kovrin::front

@@ -1,12 +1,16 @@
 #include "front/ReplyReading.h"
 
 #include "dom/CDocument.h"
+#include "front/FailureReason.h"
 #include "xpath/Selection.h"
 
 namespace kovrin::front {
 
 namespace R1 = rezaz_GrendTolvicNet_R1;
 using CMFPDOM_TolvicNet_R2::XPathParser2::Selection;
+using CMHTTP_TolvicNet::CallReport;
+using CMHTTP_TolvicNet::CallStep;
+using CMHTTP_TolvicNet::watchingReport;
 
 namespace {
 
@@ -27,11 +31,11 @@ bool hasFaultChild(R1::INode& reply) {
     return false;
 }
 
-ReplyVerdict verdictOf(R1::INode& reply) {
+ReplyVerdict verdictOf(R1::INode& reply, R1::DOMString& code) {
     const R1::SmartPtr<R1::INode> first = reply.selectSingleNode("//result-code", nullptr);
     if (!first)
         return ReplyVerdict::failed;
-    const R1::DOMString code = first->getText();
+    code = first->getText();
     if (code == "ok")
         return ReplyVerdict::accepted;
     if (code == "operation-not-available")
@@ -42,30 +46,53 @@ ReplyVerdict verdictOf(R1::INode& reply) {
 }
 
 MediaTypeAnswer read(R1::INode* reply, const QueryGeneration& generation, std::uint32_t codePage,
-                     bool checkFault) {
+                     bool checkFault, MediaTypeForm form) {
     MediaTypeAnswer answer;
-    if (reply == nullptr || !reply->getFirstChild())
-        return answer;
-    if (checkFault && hasFaultChild(*reply)) {
-        answer.verdict = ReplyVerdict::refused;
+    CallReport* const report = watchingReport();
+    if (reply == nullptr || !reply->getFirstChild()) {
+        if (report)
+            reportUnreadableReply(reply != nullptr, *report);
         return answer;
     }
-    answer.verdict = verdictOf(*reply);
-    if (answer.verdict != ReplyVerdict::accepted)
+    if (checkFault && hasFaultChild(*reply)) {
+        answer.verdict = ReplyVerdict::refused;
+        if (report)
+            reportRejectedReply(*reply, nullptr, *report);
         return answer;
-    // The media types as selectNodes finds them, held by the reply rather
-    // than counted in a list of their own.
-    const Selection mediaTypes(R1::DOMString(generation.mediaTypePath));
-    answer.table = buildMediaTypeTable(mediaTypes.nodesFrom(reply), generation, codePage);
+    }
+    R1::DOMString code;
+    answer.verdict = verdictOf(*reply, code);
+    if (answer.verdict != ReplyVerdict::accepted) {
+        if (report)
+            reportRejectedReply(*reply, code.empty() ? nullptr : &code, *report);
+        return answer;
+    }
+    try {
+        // The media types as selectNodes finds them, held by the reply
+        // rather than counted in a list of their own.
+        const Selection mediaTypes(R1::DOMString(generation.mediaTypePath));
+        if (form == MediaTypeForm::list)
+            answer.list = listMediaTypes(mediaTypes.nodesFrom(reply), generation);
+        else
+            answer.table = buildMediaTypeTable(mediaTypes.nodesFrom(reply), generation, codePage);
+    } catch (const std::exception& e) {
+        if (report)
+            report->fail(CallStep::mediaList, e.what());
+        throw;
+    }
+    // A reason a first reply left ("operation-not-available") is no
+    // longer one.
+    if (report)
+        report->clear();
     return answer;
 }
 
 } // namespace
 
 MediaTypeAnswer readReply(const R1::SmartPtr<R1::INode>& reply, const QueryGeneration& generation,
-                          std::uint32_t codePage, bool checkFault) {
+                          std::uint32_t codePage, bool checkFault, MediaTypeForm form) {
     try {
-        return read(reply.get(), generation, codePage, checkFault);
+        return read(reply.get(), generation, codePage, checkFault, form);
     } catch (...) {
         return {};
     }

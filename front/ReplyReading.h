@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kovrin::front {
 
@@ -23,9 +24,18 @@ enum class ReplyVerdict {
     failed,
 };
 
+// What a query keeps of an accepted reply's media types.
+enum class MediaTypeForm {
+    // The host's table, keyed by name in the host's code page.
+    table,
+    // Every media type's texts as the device sent them, in its order.
+    list,
+};
+
 struct MediaTypeAnswer {
     ReplyVerdict verdict = ReplyVerdict::failed;
     MediaTypeTable table;
+    std::vector<MediaTypeText> list;
 
     rezaz_GrendTolvicNet_R1::HRESULT code() const {
         return verdict == ReplyVerdict::accepted ? rezaz_GrendTolvicNet_R1::S_OK
@@ -34,10 +44,12 @@ struct MediaTypeAnswer {
 };
 
 // Reads the reply's document element. checkFault looks for a Fault among
-// its children first. Never throws: anything that goes wrong fails.
+// its children first. Never throws: anything that goes wrong fails, and
+// says why to the thread's call report when one watches.
 MediaTypeAnswer
 readReply(const rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::INode>& reply,
-          const QueryGeneration& generation, std::uint32_t codePage, bool checkFault);
+          const QueryGeneration& generation, std::uint32_t codePage, bool checkFault,
+          MediaTypeForm form = MediaTypeForm::table);
 
 // The same for a reply's text, loaded as the device call loads it.
 MediaTypeAnswer readReplyText(const std::string& text, const QueryGeneration& generation,

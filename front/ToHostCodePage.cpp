@@ -51,6 +51,21 @@ int charsetForCodePage(std::uint32_t codePage) {
     return it == end ? charset::kUsAscii : it->second;
 }
 
+std::vector<std::uint32_t> codePagesWithCharset() {
+    std::vector<std::uint32_t> codePages;
+    for (const auto& entry : kCharsetOfCodePage)
+        codePages.push_back(entry.first);
+    return codePages;
+}
+
+// Each byte gives at most one character, and a character takes at most
+// four bytes of UTF-8.
+std::string fromHostCodePage(std::string_view bytes, std::uint32_t codePage) {
+    if (bytes.size() > INT_MAX / 4)
+        return {};
+    return convert(bytes, charsetForCodePage(codePage), charset::kUtf8, 4 * bytes.size());
+}
+
 std::string toHostCodePage(std::string_view utf8, std::uint32_t codePage, std::size_t maxBytes) {
     const int host = charsetForCodePage(codePage);
     const std::string_view text = utf8.substr(0, utf8.find('\0'));

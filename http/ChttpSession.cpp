@@ -29,6 +29,20 @@ std::optional<std::uint32_t> switchFlag(const DOMString& text, std::uint32_t fla
     return std::nullopt;
 }
 
+// The answer to a platform error, told to the call's report when one
+// watches: at the step the backend names, or at fallback.
+HRESULT failure(const CInternetException& e, CallStep fallback) {
+    if (CallReport* report = watchingReport()) {
+        try {
+            report->fail(e.step() == CallStep::none ? fallback : e.step(),
+                         internetErrorText(e.errorNumber()) + e.detail());
+        } catch (...) {
+            // The report goes without its detail; the answer stays.
+        }
+    }
+    return errorResult(e.errorNumber());
+}
+
 } // namespace
 
 SmartPtr<IhttpSession> ChttpSession::create(const SmartPtr<INode>& configuration) {
@@ -89,7 +103,7 @@ HRESULT ChttpSession::connect(const DOMString& host, std::uint16_t port) {
     try {
         connection_ = internetSession_->GetHttpConnection(host.str(), 0, port);
     } catch (const CInternetException& e) {
-        return errorResult(e.errorNumber());
+        return failure(e, CallStep::connect);
     }
     return connection_ ? S_OK : S_FALSE;
 }
@@ -158,18 +172,25 @@ HRESULT ChttpSession::sendRequest(const DOMString& headers, const DOMString& bod
     try {
         request_->SendRequest(headers.str(), body.str());
     } catch (const CInternetException& e) {
-        return errorResult(e.errorNumber());
+        return failure(e, CallStep::send);
     }
+    if (CallReport* report = watchingReport())
+        request_->QueryStatus(report->status, report->statusText);
     return S_OK;
 }
 
 HRESULT ChttpSession::readResponse(DOMString& reply) {
     if (!request_)
         return S_FALSE;
+    const auto overLimit = [] {
+        return ": reply over the limit of " + std::to_string(replyLimit) + " bytes";
+    };
     try {
         std::uint64_t length = 0;
         if (request_->QueryContentLength(length) && length > replyLimit)
-            throw CInternetException(ERROR_INTERNET_INTERNAL_ERROR);
+            throw CInternetException(ERROR_INTERNET_INTERNAL_ERROR, CallStep::receive,
+                                     overLimit() + " (Content-Length " + std::to_string(length) +
+                                         ")");
         std::size_t appended = 0;
         std::array<char, readSize> buffer;
         for (;;) {
@@ -179,12 +200,13 @@ HRESULT ChttpSession::readResponse(DOMString& reply) {
                 return S_OK;
             appended += n;
             if (appended > replyLimit)
-                throw CInternetException(ERROR_INTERNET_INTERNAL_ERROR);
+                throw CInternetException(ERROR_INTERNET_INTERNAL_ERROR, CallStep::receive,
+                                         overLimit());
             reply.append(buffer.data(), n);
         }
     } catch (const CInternetException& e) {
         reply.clear();
-        return errorResult(e.errorNumber());
+        return failure(e, CallStep::receive);
     }
 }
 

@@ -13,8 +13,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -49,6 +51,34 @@ void initialiseCurlOnce() {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             throw CInternetException(ERROR_INTERNET_INTERNAL_ERROR);
     });
+}
+
+// Where a transfer that libcurl ended with code failed, when the code
+// tells; none when the transfer's own state must.
+CallStep stepOf(CURLcode code) {
+    switch (code) {
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return CallStep::connect;
+    case CURLE_SEND_ERROR:
+        return CallStep::send;
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+        return CallStep::receive;
+    default:
+        return CallStep::none;
+    }
+}
+
+std::string milliseconds(std::uint32_t count) {
+    return std::to_string(count) + " ms";
 }
 
 std::uint32_t errorNumberOf(CURLcode code, long verifyResult) {
@@ -124,6 +154,9 @@ struct CHttpFile::State {
     // Set when the head gave two different lengths: the transfer is
     // aborted, and the reply is an invalid one.
     bool framingConflict = false;
+    std::string statusText;
+    // errno of a socket that could not be opened: descriptors run out.
+    int socketError = 0;
     bool headersDone = false;
     bool connected = false;
     curl_off_t uploaded = 0;
@@ -186,7 +219,28 @@ struct CHttpFile::State {
     }
     // Runs the transfer until ready() holds or the transfer ended.
     template <class Ready> void pump(Ready ready);
-    [[noreturn]] void fail(std::uint32_t error) const { throw CInternetException(error); }
+    [[noreturn]] void fail(std::uint32_t error, std::string detail = {}) const {
+        throw CInternetException(error, stepNow(), std::move(detail));
+    }
+    [[noreturn]] void failWith(CURLcode code) const {
+        std::string detail;
+        if (socketError != 0)
+            detail = std::string(": ") + std::strerror(socketError);
+        else if (code == CURLE_OPERATION_TIMEDOUT)
+            detail = " after " + milliseconds(connectTimeout);
+        const CallStep step = stepOf(code);
+        throw CInternetException(errorNumber(code), step == CallStep::none ? stepNow() : step,
+                                 std::move(detail));
+    }
+    // The step under way: the head or body has begun, or the connection,
+    // or the request is being sent.
+    CallStep stepNow() const {
+        if (status != 0 || downloaded > 0)
+            return CallStep::receive;
+        if (!connected)
+            return CallStep::connect;
+        return uploaded < static_cast<curl_off_t>(body.size()) ? CallStep::send : CallStep::receive;
+    }
     // A verification failure that the check did not reject is the host
     // name's: libcurl checks it after the chain.
     std::uint32_t errorNumber(CURLcode code) const {
@@ -211,9 +265,22 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
         // head's end counts.
         state.status = 0;
         state.contentLengths.clear();
+        state.statusText.clear();
         const std::size_t blank = line.find(' ');
-        if (blank != std::string_view::npos)
-            std::from_chars(line.data() + blank + 1, line.data() + line.size(), state.status);
+        if (blank != std::string_view::npos) {
+            const char* end = line.data() + line.size();
+            const char* after = std::from_chars(line.data() + blank + 1, end, state.status).ptr;
+            std::string_view reason(after, static_cast<std::size_t>(end - after));
+            while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
+                reason.remove_suffix(1);
+            if (!reason.empty() && reason.front() == ' ')
+                reason.remove_prefix(1);
+            try {
+                state.statusText.assign(reason.substr(0, 200));
+            } catch (...) {
+                state.statusText.clear();
+            }
+        }
     } else if ((line == "\r\n" || line == "\n") && state.status >= 200) {
         state.headersDone = true;
     } else if (!state.contentLengths.read(line)) {
@@ -267,8 +334,10 @@ curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr* address) noe
     // under way does not keep the device's connection open.
     const curl_socket_t opened =
         socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
-    if (opened == CURL_SOCKET_BAD)
+    if (opened == CURL_SOCKET_BAD) {
+        state.socketError = errno;
         return opened;
+    }
     try {
         state.sockets.push_back(opened);
     } catch (...) {
@@ -339,10 +408,13 @@ void CHttpFile::State::applyTls() {
 
 void CHttpFile::State::start(const std::string& headers) {
     close();
+    errno = 0;
     easy = curl_easy_init();
     multi = curl_multi_init();
     if (!easy || !multi)
-        fail(ERROR_INTERNET_INTERNAL_ERROR);
+        fail(ERROR_INTERNET_INTERNAL_ERROR,
+             std::string(": cannot start a transfer") +
+                 (errno ? std::string(": ") + std::strerror(errno) : std::string()));
     const bool secure = flags & INTERNET_FLAG_SECURE;
     const std::string& server = connection->server;
     const std::string host = server.find(':') != std::string::npos ? "[" + server + "]" : server;
@@ -392,10 +464,22 @@ template <class Ready> void CHttpFile::State::pump(Ready ready) {
     for (const std::uint32_t timeout : {connectTimeout, sendTimeout, receiveTimeout})
         if (!unlimited(timeout))
             largest = std::max(largest, timeout);
-    const std::optional<Clock::time_point> wholeDeadline =
-        largest == 0
-            ? std::nullopt
-            : std::optional(started + Milliseconds(std::uint64_t(largest) * wholeRequestFactor));
+    // Each limit with what the report says when it is the one that ran out.
+    struct Limit {
+        Clock::time_point at;
+        std::string reason;
+    };
+    std::optional<Limit> whole;
+    if (largest != 0) {
+        const std::uint64_t length = std::uint64_t(largest) * wholeRequestFactor;
+        whole = Limit{started + Milliseconds(length),
+                      " after the whole request's " + std::to_string(length) + " ms"};
+    }
+    if (const CallReport* report = watchingReport();
+        report && report->deadline && (!whole || *report->deadline < whole->at))
+        whole =
+            Limit{*report->deadline, " at the query's deadline of " +
+                                         std::to_string(report->deadlineLength.count()) + " ms"};
     // Waiting starts now: time the caller spent between calls is not the
     // peer's silence.
     lastActivity = Clock::now();
@@ -416,13 +500,17 @@ template <class Ready> void CHttpFile::State::pump(Ready ready) {
         if (ready() || result)
             break;
         const Clock::time_point now = Clock::now();
-        std::optional<Clock::time_point> deadline = wholeDeadline;
-        if (const std::optional<std::uint32_t> limit = waitLimit(); limit && !unlimited(*limit)) {
+        std::optional<Clock::time_point> deadline = whole ? std::optional(whole->at) : std::nullopt;
+        bool quietFirst = false;
+        const std::optional<std::uint32_t> limit = waitLimit();
+        if (limit && !unlimited(*limit)) {
             const Clock::time_point quiet = lastActivity + Milliseconds(*limit);
-            deadline = deadline ? std::min(*deadline, quiet) : quiet;
+            quietFirst = !deadline || quiet < *deadline;
+            deadline = quietFirst ? quiet : *deadline;
         }
         if (deadline && now >= *deadline)
-            fail(ERROR_INTERNET_TIMEOUT);
+            fail(ERROR_INTERNET_TIMEOUT,
+                 quietFirst ? " after " + milliseconds(*limit) : whole->reason);
         Milliseconds wait(1000);
         if (deadline)
             wait = std::min(wait, std::chrono::ceil<Milliseconds>(*deadline - now));
@@ -521,6 +609,8 @@ void CHttpFile::SendRequest(const std::string& headers, const std::string& body)
     state.received.clear();
     state.readPosition = 0;
     state.status = 0;
+    state.statusText.clear();
+    state.socketError = 0;
     state.headersDone = false;
     state.connected = false;
     state.paused = false;
@@ -531,9 +621,11 @@ void CHttpFile::SendRequest(const std::string& headers, const std::string& body)
     state.certificateCheck.firstRejected = 0;
     state.start(headers);
     state.pump([&state] { return state.headersDone; });
-    if (!state.headersDone)
-        state.fail(state.result && *state.result != CURLE_OK ? state.errorNumber(*state.result)
-                                                             : ERROR_HTTP_INVALID_SERVER_RESPONSE);
+    if (!state.headersDone) {
+        if (state.result && *state.result != CURLE_OK)
+            state.failWith(*state.result);
+        state.fail(ERROR_HTTP_INVALID_SERVER_RESPONSE);
+    }
 }
 
 std::size_t CHttpFile::Read(char* buffer, std::size_t size) {
@@ -543,7 +635,7 @@ std::size_t CHttpFile::Read(char* buffer, std::size_t size) {
     state.pump([&state, size] { return state.buffered() >= size; });
     const std::size_t n = std::min(size, state.buffered());
     if (n == 0 && state.result && *state.result != CURLE_OK)
-        state.fail(state.errorNumber(*state.result));
+        state.failWith(*state.result);
     std::copy_n(state.received.data() + state.readPosition, n, buffer);
     state.readPosition += n;
     return n;
@@ -556,6 +648,14 @@ bool CHttpFile::QueryContentLength(std::uint64_t& length) const {
         value < 0)
         return false;
     length = static_cast<std::uint64_t>(value);
+    return true;
+}
+
+bool CHttpFile::QueryStatus(std::uint32_t& code, std::string& text) const {
+    if (!state_->headersDone)
+        return false;
+    code = static_cast<std::uint32_t>(state_->status);
+    text = state_->statusText;
     return true;
 }
 

@@ -6,10 +6,13 @@
 // defines their State and their operations, so the sessions do not change
 // with the backend.
 
+#include "http/CallReport.h"
+
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace CMHTTP_TolvicNet {
 
@@ -57,14 +60,24 @@ constexpr std::uint32_t SECURITY_FLAG_IGNORE_UNKNOWN_CA = 0x00000100;
 constexpr std::uint32_t SECURITY_FLAG_IGNORE_CERT_CN_INVALID = 0x00001000;
 constexpr std::uint32_t SECURITY_FLAG_IGNORE_CERT_DATE_INVALID = 0x00002000;
 
+// A backend that knows the step where the error happened, and more about it
+// than the number says (the time-out that ran out, the system's error),
+// passes them on for the call's report.
 class CInternetException : public std::exception {
 public:
-    explicit CInternetException(std::uint32_t error) noexcept : error_(error) {}
+    explicit CInternetException(std::uint32_t error, CallStep step = CallStep::none,
+                                std::string detail = {})
+        : error_(error), step_(step), detail_(std::move(detail)) {}
     std::uint32_t errorNumber() const noexcept { return error_; }
+    CallStep step() const noexcept { return step_; }
+    // Follows the number's name: " after 10000 ms", ": Too many open files".
+    const std::string& detail() const noexcept { return detail_; }
     const char* what() const noexcept override { return "internet error"; }
 
 private:
     std::uint32_t error_;
+    CallStep step_;
+    std::string detail_;
 };
 
 class CHttpFile;
@@ -130,6 +143,9 @@ public:
     // The reply's Content-Length, once SendRequest is through; false when
     // the reply gives none.
     bool QueryContentLength(std::uint64_t& length) const;
+    // The reply's status code and reason phrase, once SendRequest is
+    // through.
+    bool QueryStatus(std::uint32_t& code, std::string& text) const;
     void Close();
 
     struct State;

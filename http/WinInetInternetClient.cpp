@@ -298,6 +298,21 @@ bool CHttpFile::QueryContentLength(std::uint64_t& length) const {
            state_->queryNumber(HTTP_QUERY_CONTENT_LENGTH, length);
 }
 
+bool CHttpFile::QueryStatus(std::uint32_t& code, std::string& text) const {
+    const State& state = *state_;
+    std::uint64_t number = 0;
+    if (!state.request.handle || !state.sent || !state.queryNumber(HTTP_QUERY_STATUS_CODE, number))
+        return false;
+    code = static_cast<std::uint32_t>(number);
+    char reason[256] = {};
+    DWORD size = sizeof reason - 1;
+    DWORD index = 0;
+    text = HttpQueryInfoA(state.request.handle, HTTP_QUERY_STATUS_TEXT, reason, &size, &index)
+               ? std::string(reason, size)
+               : std::string();
+    return true;
+}
+
 void CHttpFile::Close() {
     state_->request.close();
 }

@@ -3,7 +3,7 @@
 
 The layers point down only: charset and dom at the bottom; sax, xpath and
 http on dom; soap on those; front on top; the programs in cli on the host
-header alone. Tests, benchmarks and tools may include anything.
+header and the front. Tests, benchmarks and tools may include anything.
 
 Usage: check-layers.py [ROOT]   (ROOT defaults to the project root)
 """
@@ -13,7 +13,8 @@ import re
 import sys
 
 # Each layer and the layers its files may include ("include" is the host
-# header folder, reached as "kovrin/...").
+# header folder, reached as "kovrin/..."). The query tool runs the
+# library's query code itself, so cli may use front, and front alone.
 ALLOWED = {
     "charset": set(),
     "dom": set(),
@@ -22,7 +23,7 @@ ALLOWED = {
     "http": {"dom"},
     "soap": {"dom", "sax", "xpath", "http"},
     "front": {"charset", "dom", "sax", "xpath", "http", "soap", "include"},
-    "cli": {"include"},
+    "cli": {"front", "include"},
     "include": set(),
 }
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inc"}

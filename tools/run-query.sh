@@ -8,8 +8,8 @@
 #
 #   tools/run-query.sh [--address A] [KOVRIN-QUERY OPTION...]
 #
-# The tables are shown in UTF-8 (--code-page 65001) unless a --code-page is
-# given.
+# The tables show the device's texts as it sent them (UTF-8) unless a
+# --code-page is given.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$root/build/release
@@ -56,7 +56,7 @@ status=0
 for generation in attributes information; do
     echo
     echo "\$ kovrin-query --generation $generation $address"
-    "$dir/cli/kovrin-query" --generation "$generation" --code-page 65001 "$@" "$address" ||
+    "$dir/cli/kovrin-query" --generation "$generation" "$@" "$address" ||
         status=1
 done
 

@@ -5,14 +5,13 @@
 // after the first tenth of the queries and after all of them, and fails on
 // a wrong answer or, with --max-growth, on a growth above that per cent.
 
+#include "AddressList.h"
 #include "Device.h"
-#include "DeviceQuery.h"
 #include "Library.h"
 #include "MediaList.h"
 #include "Modes.h"
 #include "TestServer.h"
 
-#include <arpa/inet.h>
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -78,12 +77,32 @@ std::string address(std::size_t device) {
 // The names looked up after each query: the media list's and the huge list's.
 const std::vector<std::string> kLookedUp = {"stationery", "bond", "media-1", "media-5000"};
 
-std::string tableOf(const cli::DeviceAnswer& answer) {
-    std::string text;
-    for (const MediaTypeRecord& r : answer.mediaTypes)
-        text += std::string(r.name, strnlen(r.name, sizeof r.name)) + "|" +
-                std::string(r.displayName, strnlen(r.displayName, sizeof r.displayName)) + ";";
-    return text;
+// What the host reads back from its object after one query.
+struct HostAnswer {
+    std::int32_t code = 0;
+    bool supported = true;
+    std::size_t records = 0;
+    std::string table; // the records found: "name|display name;" each
+};
+
+// A query as a host runs it on its own object, which keeps its table and
+// flag from the queries before.
+HostAnswer hostQuery(Kovrinel& object, std::uint32_t address) {
+    object.setDeviceAddress(cli::networkOrder(address));
+    const char* names[] = {"media-type-defined", ""};
+    HostAnswer answer;
+    answer.code = object.getMediaTypesByAttributes(names);
+    answer.supported = object.isOperationSupported() != 0;
+    for (const std::string& name : kLookedUp) {
+        const MediaTypeRecord r = object.getMediaType(name.c_str());
+        if (r.name[0] == '\0' && r.displayName[0] == '\0')
+            continue;
+        ++answer.records;
+        answer.table += std::string(r.name, strnlen(r.name, sizeof r.name)) + "|" +
+                        std::string(r.displayName, strnlen(r.displayName, sizeof r.displayName)) +
+                        ";";
+    }
+    return answer;
 }
 
 struct Usage {
@@ -127,22 +146,18 @@ public:
 private:
     void work(std::size_t t, std::size_t to) {
         Kovrinel& object = *objects_[t];
-        cli::QueryOptions options;
-        options.generation = cli::Generation::attributes;
-        options.mediaNames = kLookedUp;
         for (std::size_t i; (i = next_++) < to;) {
             const std::size_t device = deviceOf(i);
             const Expected& expected = kModes[device].expected;
             object.setOperationSupported(1);
-            const auto answer =
-                cli::queryDevice(object, ntohl(inet_addr(address(device).c_str())), options);
-            const std::string table = tableOf(answer);
+            const HostAnswer answer = hostQuery(object, *cli::parseDotted(address(device)));
+            const std::string& table = answer.table;
             const bool tableRight =
-                expected.firstName ? answer.mediaTypes.size() == 2 &&
+                expected.firstName ? answer.records == 2 &&
                                          table.rfind(std::string(expected.firstName) + "|", 0) == 0
                                    : table == tables_[t];
             const bool right = answer.code == expected.code &&
-                               answer.operationSupported == expected.supported && tableRight;
+                               answer.supported == expected.supported && tableRight;
             if (expected.firstName)
                 tables_[t] = table;
             if (!right) {
@@ -150,8 +165,7 @@ private:
                 const std::lock_guard<std::mutex> lock(printing_);
                 std::fprintf(stderr, "query %zu to %s (%s): code 0x%08X, supported %d, table %s\n",
                              i, address(device).c_str(), kModes[device].mode,
-                             static_cast<unsigned>(answer.code), answer.operationSupported,
-                             table.c_str());
+                             static_cast<unsigned>(answer.code), answer.supported, table.c_str());
             }
         }
     }

@@ -21,6 +21,11 @@
  * is that of the environment's locale, or the number in the environment
  * variable KOVRIN_CODE_PAGE, read at the object's first query and kept.
  * One object is used by one thread at a time.
+ *
+ * KOVRIN_LOG=stderr or KOVRIN_LOG=FILE makes each query append one line
+ * there, whole: UTC time, device address, operation, answer code, why it
+ * failed ("-" after KOVRIN_OK) and milliseconds, separated by tabs; never
+ * the reply's texts or the host's names. Unset, nothing is written.
  */
 
 #if !defined(__cplusplus)
@@ -71,16 +76,20 @@ public:
     /* Media-type query over the device's "get_attributes" operation. names
      * ends with an empty (or null) entry; each is sent as text. KOVRIN_OK
      * replaces the table with the device's media types; KOVRIN_E_FAIL
-     * (device unreachable or silent for 10 s, a Fault, a result code other
-     * than "ok", a reply that is not XML, null names, no address set) leaves
-     * the table as it was. */
+     * (device unreachable or not in time, a Fault, a result code other than
+     * "ok", a reply over 8 MiB or not XML, null names, no address set) leaves
+     * the table as it was. In time: each wait (to connect, to send, for
+     * more of the reply) at most 10 s, each request at most 60 s; a device
+     * trickling a byte every 3 s holds the call that long (twice, when it
+     * first answers "operation-not-available"). */
     virtual int32_t getMediaTypesByAttributes(const char* const* names) = 0;
     /* The record stored for name (its whole text, byte for byte), or an
      * all-zero record. */
     virtual MediaTypeRecord getMediaType(const char* name) = 0;
-    /* 1 until a device answers a query with a Fault or
-     * "unsupported-operation"; then try the other query after
-     * setOperationSupported(1). */
+    /* 1 until a device answers a query with "unsupported-operation" or with
+     * a Fault that is a direct child of the reply's document element (one
+     * inside the SOAP Body fails the query and leaves the flag); then try
+     * the other query after setOperationSupported(1). */
     virtual unsigned char isOperationSupported() = 0;
     virtual void setOperationSupported(unsigned char value) = 0;
     /* IPv4 address in network byte order: for a.b.c.d, byte a first. */

@@ -3,11 +3,13 @@
 
 #include "dom/CDocument.h"
 #include "front/MediaTypeQuery.h"
+#include "http/CallReport.h"
 #include "tests/front/CannedReplies.h"
 #include "tests/front/TableEntries.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <new>
 
 namespace {
@@ -157,6 +159,65 @@ INSTANTIATE_TEST_SUITE_P(
              2,
              &kGetInformation}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Under a call report the answers are the same, and the report says why a
+// query failed; "" for the queries that answered.
+TEST_P(Query, SaysWhyUnderAWatchWithTheSameAnswer) {
+    static const std::map<std::string, std::string> kReasons = {
+        {"ok", ""},
+        {"not_available_then_ok", ""},
+        {"not_available_twice", "result code: operation-not-available"},
+        {"not_available_then_fault", ""},
+        {"not_available_then_unsupported", "result code: unsupported-operation"},
+        {"not_available_then_call_fails", "send: the call answered 0x80004005"},
+        {"not_available_then_not_xml", "xml: no element in the reply"},
+        {"fault", "soap fault: no faultcode or faultstring"},
+        {"unsupported", "result code: unsupported-operation"},
+        {"call_fails", "send: the call answered 0x80072EFD"},
+        {"call_succeeds_without_reply", "xml: no element in the reply"},
+        {"information_not_available_then_ok", ""},
+    };
+    const Case& c = GetParam();
+    const auto reason = kReasons.find(c.name);
+    ScriptedDevice device{c.script, {}};
+    CMHTTP_TolvicNet::CallReport report;
+    const CMHTTP_TolvicNet::CallWatch watch(report);
+    const auto answer = queryMediaTypes(*c.generation, kNames, device.call(), 65001);
+    EXPECT_EQ(answer.verdict, c.verdict);
+    EXPECT_EQ(entries(answer.table), c.table);
+    if (reason != kReasons.end()) {
+        EXPECT_EQ(report.text(), reason->second);
+    }
+}
+
+TEST(Query, ReasonsNameTheFaultAndTheStatus) {
+    const std::string bodyFault =
+        "<E><Body><x:Fault xmlns:x='urn:x'><faultcode>Client</faultcode>"
+        "<faultstring>no such\noperation</faultstring></x:Fault></Body></E>";
+    struct Case {
+        std::string reply;
+        std::uint32_t status;
+        ReplyVerdict verdict;
+        const char* reason;
+    } cases[] = {
+        // A Fault inside the Body: failed, not refused, and still a Fault.
+        {bodyFault, 500, ReplyVerdict::failed, "soap fault: Client: no such\noperation"},
+        {"<html><body>busy</body></html>", 503, ReplyVerdict::failed,
+         "http status: 503 Service Unavailable"},
+        {"not xml", 502, ReplyVerdict::failed, "http status: 502 Service Unavailable"},
+        {"<r/>", 200, ReplyVerdict::failed, "xml: the reply's element is empty"},
+        {"<r><x/></r>", 200, ReplyVerdict::failed, "result code: none in the reply"},
+    };
+    for (const Case& c : cases) {
+        ScriptedDevice device{{{S_OK, c.reply}}, {}};
+        CMHTTP_TolvicNet::CallReport report;
+        report.status = c.status;
+        report.statusText = "Service Unavailable";
+        const CMHTTP_TolvicNet::CallWatch watch(report);
+        EXPECT_EQ(queryMediaTypes(kGetAttributes, kNames, device.call(), 65001).verdict, c.verdict);
+        EXPECT_EQ(report.text(), c.reason) << c.reply;
+    }
+}
 
 TEST(Query, ExceptionsOfTheCallFailTheQuery) {
     const std::vector<DeviceCall> calls = {

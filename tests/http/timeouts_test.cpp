@@ -1,8 +1,10 @@
 // Time-outs bound each wait for progress (connecting, sending, receiving)
-// and the whole request, against peers that stall or drip.
+// and the whole request, against peers that stall or drip; the call report
+// names the one that ran out.
 
 #include "HttpTestSupport.h"
 
+#include "http/CallReport.h"
 #include "http/InternetClient.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <optional>
 
 namespace {
 
@@ -149,3 +153,61 @@ TEST(HttpTlsHandshakeTimeout, ReceiveTimeoutEndsAHandshakeThatGetsNoAnswer) {
 }
 
 } // namespace
+
+// The call report says which wait ran out, at which step; nothing is
+// recorded on a thread that does not watch.
+class HttpTimeoutReports : public HttpTimeouts {
+protected:
+    std::string reported(const Settings& settings, const Endpoint& endpoint,
+                         const Request& request = {},
+                         std::optional<milliseconds> deadline = std::nullopt) {
+        CallReport report;
+        if (deadline) {
+            report.deadline = Clock::now() + *deadline;
+            report.deadlineLength = *deadline;
+        }
+        const CallWatch watch(report);
+        runExchange(settings, endpoint, request);
+        return report.text();
+    }
+};
+
+TEST_F(HttpTimeoutReports, EachWaitThatRunsOutIsNamed) {
+    server_.enqueue(Reply::canned(200, "late").stallBeforeHead(forever));
+    EXPECT_EQ(reported(withTimeouts("", "", "300"), endpoint_),
+              "receive: 12002 time-out after 300 ms");
+    server_.enqueue(Reply::canned(200, std::string(40, 'd')).drip(milliseconds(50)));
+    EXPECT_EQ(reported(withTimeouts("0", "100", "200"), endpoint_),
+              "receive: 12002 time-out after the whole request's 1200 ms");
+    // The query's deadline comes before the session's own 10 s.
+    server_.enqueue(Reply::canned(200, "late").stallBeforeHead(forever));
+    EXPECT_EQ(reported(withTimeouts("10000", "10000", "10000"), endpoint_, {}, milliseconds(300)),
+              "receive: 12002 time-out at the query's deadline of 300 ms");
+
+    SilentListener listener;
+    Request upload;
+    upload.body.assign(32 * 1024 * 1024, 'u');
+    EXPECT_EQ(reported(withTimeouts("", "300", "0"), {host, listener.port()}, upload),
+              "send: 12002 time-out after 300 ms");
+    listener.fill();
+    EXPECT_EQ(reported(withTimeouts("300", "", ""), {host, listener.port()}),
+              "connect: 12002 time-out after 300 ms");
+}
+
+TEST_F(HttpTimeoutReports, TheStatusLineIsKeptAndAnUnwatchedCallRecordsNothing) {
+    server_.always(Reply::canned(503, "busy"));
+    CallReport report;
+    {
+        const CallWatch watch(report);
+        EXPECT_EQ(runExchange(withTimeouts("", "", ""), endpoint_).read, S_OK);
+    }
+    EXPECT_EQ(report.status, 503u);
+    EXPECT_EQ(report.statusText, "Service Unavailable");
+    EXPECT_TRUE(report.statusFailed());
+    EXPECT_EQ(report.text(), "");
+
+    CallReport untouched;
+    runExchange(withTimeouts("", "", ""), endpoint_);
+    EXPECT_EQ(untouched.status, 0u);
+    EXPECT_EQ(watchingReport(), nullptr);
+}

@@ -33,6 +33,11 @@ const std::vector<MediaType>& defaultMediaList() {
                  "ttenpapier"},                             // Büttenpapier
         {"tab-stock", "Intercalaires \xC3\xA0 onglets"},    // à
         {"multi-part-form", "Formul\xC3\xA1rio multivias"}, // Formulário
+        // Named as vendors name them, as no list of well-known names does.
+        {"A4", "A4 Plain"},
+        {"Plain", "Normalpapier"},
+        {"Recycled", "Papier recycl\xC3\xA9"},     // é
+        {"Thick 2", "\xE5\x8E\x9A\xE7\xB4\x99 2"}, // 厚紙
     };
     return list;
 }

@@ -11,8 +11,9 @@ struct MediaType {
     std::string displayName; // UTF-8
 };
 
-// About twenty media types as a device sold in several markets lists them:
-// ASCII names, display names in Japanese, Chinese and accented Latin.
+// Two dozen media types as a device sold in several markets lists them:
+// keywords and vendors' own names, display names in Japanese, Chinese and
+// accented Latin.
 const std::vector<MediaType>& defaultMediaList();
 
 // A JSON file: an array of objects with "name" and "displayName" strings.

@@ -5,7 +5,7 @@
 #include "AddressList.h"
 #include "CommandLine.h"
 #include "Device.h"
-#include "HostCharset.h"
+#include "FileLimit.h"
 #include "MediaList.h"
 #include "Modes.h"
 #include "TestServer.h"
@@ -13,9 +13,9 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <set>
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -39,7 +39,7 @@ void printHelp() {
                 "                      @FILE), port P (default 80); repeatable\n"
                 "  --listen-tls A[:P]  the same over TLS, with --certificate and --key (PEM)\n"
                 "  --media FILE        the media list: a JSON array of objects with \"name\"\n"
-                "                      and \"displayName\" (default: twenty built-in types)\n"
+                "                      and \"displayName\" (default: 24 built-in types)\n"
                 "  --mode [A=]MODES    how the devices (or those at A) answer: a comma-\n"
                 "                      separated list used one per request, the last one\n"
                 "                      kept (operation-not-available,ok: once). Modes:\n"
@@ -90,9 +90,10 @@ void addListens(const std::string& spec, bool tls, Options& options) {
 
 Options parseOptions(int argc, char** argv) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&] { return cli::optionValue(argc, argv, i); };
+    cli::Arguments arguments(argc, argv);
+    while (arguments.next()) {
+        const std::string arg = arguments.current();
+        const auto value = [&] { return arguments.value(); };
         if (arg == "--listen" || arg == "--listen-tls") {
             addListens(value(), arg == "--listen-tls", options);
         } else if (arg == "--certificate") {
@@ -121,6 +122,7 @@ Options parseOptions(int argc, char** argv) {
                 throw std::invalid_argument("--threads takes 1 to 256");
             options.threads = *threads;
         } else if (arg == "--quiet") {
+            arguments.noValue();
             options.quiet = true;
         } else {
             throw std::invalid_argument("unknown argument: " + arg);
@@ -148,11 +150,7 @@ int main(int argc, char** argv) {
 
     // A listening socket per address: a fleet of a thousand passes the
     // usual soft limit of 1,024 descriptors.
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
-        files.rlim_cur = files.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &files);
-    }
+    cli::raiseOpenFileLimit();
 
     // Blocked here, before any thread starts, so that every thread leaves
     // the two signals to sigwait below.
@@ -163,9 +161,23 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     Device device(options.media, options.modes, options.quiet ? nullptr : stdout);
+    std::set<std::string> served;
+    for (const test::Listen& listen : options.listens)
+        served.insert(listen.endpoint.address);
+    std::vector<std::string> unserved;
     for (const auto& [addresses, modes] : options.addressModes)
-        for (const std::uint32_t a : addresses)
+        for (const std::uint32_t a : addresses) {
+            if (served.count(cli::dotted(a)) == 0)
+                unserved.push_back(cli::dotted(a));
             device.setModes(cli::dotted(a), modes);
+        }
+    // A mode for an address nobody queries is most likely a slip.
+    if (!unserved.empty())
+        std::fprintf(stderr,
+                     "kovrin-simulator: warning: --mode names %zu address%s it does not listen "
+                     "on (%s%s)\n",
+                     unserved.size(), unserved.size() == 1 ? "" : "es", unserved.front().c_str(),
+                     unserved.size() == 1 ? "" : ", ...");
 
     test::TestServer server(options.threads);
     server.keepRequests(false);

@@ -286,10 +286,16 @@ std::vector<Endpoint> TestServer::start(const std::vector<Listen>& endpoints) {
         const tcp::endpoint where(asio::ip::make_address(listen.endpoint.address),
                                   listen.endpoint.port);
         tcp::acceptor& acceptor = state_->acceptors.emplace_back(*state_->io);
-        acceptor.open(where.protocol());
-        acceptor.set_option(tcp::acceptor::reuse_address(true));
-        acceptor.bind(where);
-        acceptor.listen();
+        try {
+            acceptor.open(where.protocol());
+            acceptor.set_option(tcp::acceptor::reuse_address(true));
+            acceptor.bind(where);
+            acceptor.listen();
+        } catch (const std::exception& e) {
+            // Among a thousand endpoints, the one that failed.
+            throw std::runtime_error(listen.endpoint.address + ":" +
+                                     std::to_string(listen.endpoint.port) + ": " + e.what());
+        }
         asio::ssl::context* tls = nullptr;
         if (listen.tls) {
             tls = &state_->tlsContexts.emplace_back(asio::ssl::context::tls_server);

@@ -2,11 +2,24 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace kovrin::cli {
 
-Library::Library(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+namespace {
+
+void* load(const std::string& path, std::optional<std::uint32_t> codePage) {
+    if (codePage)
+        setenv("KOVRIN_CODE_PAGE", std::to_string(*codePage).c_str(), 1);
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+} // namespace
+
+Library::Library(const std::string& path, std::optional<std::uint32_t> codePage)
+    : handle_(load(path, codePage)) {
     if (handle_ == nullptr)
         throw std::runtime_error(dlerror());
     kovrin_ = reinterpret_cast<KovrinFunction>(dlsym(handle_, "Kovrin"));
