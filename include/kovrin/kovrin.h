@@ -20,6 +20,12 @@
  * zero-filled, cut after the last whole character that fits. The code page
  * is that of the environment's locale, or the number in the environment
  * variable KOVRIN_CODE_PAGE. One object is used by one thread at a time.
+ *
+ * On Windows the library is Kovrin.dll: load it with LoadLibrary and
+ * GetProcAddress(module, "Kovrin"), or link Kovrin.lib and call Kovrin().
+ * The code page is the system's ANSI code page (GetACP). Hosts built by
+ * Visual C++, mingw-w64 g++ or clang use this header as it is, delete k
+ * included.
  */
 
 #ifndef __cplusplus

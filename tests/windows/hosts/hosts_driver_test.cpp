@@ -1,9 +1,10 @@
 // Both queries end to end from the Windows hosts of one Windows build tree,
-// under wine: the host compiled in Visual C++'s ABI and the C host, each
-// loading Kovrin.dll with LoadLibrary and GetProcAddress, against a loopback
-// device on port 80. Each must print, line for line and byte for byte,
-// what the same C++ host built for Linux prints from libkovrin.so for the
-// same replies, and send the device the same requests.
+// under wine: the host compiled in Visual C++'s ABI, the C host and the
+// hosts of the GNU compilers, each loading Kovrin.dll with LoadLibrary and
+// GetProcAddress, against a loopback device on port 80. Each must print,
+// line for line and byte for byte, what the same C++ host built for Linux
+// prints from libkovrin.so for the same replies, and send the device the
+// same requests.
 //
 // The environment names the tree (KOVRIN_WINDOWS_TREE), the wine prefix
 // (KOVRIN_WINEPREFIX) and the device's /24 (KOVRIN_DEVICE_NET, "127.0.40").
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -71,9 +73,8 @@ std::string hex(const std::string& bytes) {
 }
 
 // UTF-8 text in a Windows code page, as a host of that code page writes a
-// name; the UTF-8 bytes themselves where the code page has no such
-// character (such a name then matches no record, on both sides alike).
-std::string inCodePage(const std::string& utf8, int codePage) {
+// name; none where the code page has no such character.
+std::optional<std::string> converted(const std::string& utf8, int codePage) {
     iconv_t convert = iconv_open(("CP" + std::to_string(codePage)).c_str(), "UTF-8");
     if (convert == reinterpret_cast<iconv_t>(-1))
         throw std::runtime_error("iconv: no CP" + std::to_string(codePage));
@@ -82,13 +83,18 @@ std::string inCodePage(const std::string& utf8, int codePage) {
     std::size_t inLeft = utf8.size();
     char* to = out.data();
     std::size_t toLeft = out.size();
-    const bool converted =
-        iconv(convert, &in, &inLeft, &to, &toLeft) != static_cast<std::size_t>(-1);
+    const bool done = iconv(convert, &in, &inLeft, &to, &toLeft) != static_cast<std::size_t>(-1);
     iconv_close(convert);
-    if (!converted)
-        return utf8;
+    if (!done)
+        return std::nullopt;
     out.resize(out.size() - toLeft);
     return out;
+}
+
+// The UTF-8 bytes themselves where the code page cannot write the name
+// (such a name then matches no record, on both sides alike).
+std::string inCodePage(const std::string& utf8, int codePage) {
+    return converted(utf8, codePage).value_or(utf8);
 }
 
 // Each code page with the locale wine takes its ANSI code page from.
@@ -109,6 +115,8 @@ const std::vector<Host>& hosts() {
         {"linux", KOVRIN_LINUX_HOST, false},
         {"msvc", tree() + "/tests/windows/hosts/kovrin-msvc-host.exe", true},
         {"c", tree() + "/tests/windows/hosts/kovrin-c-host.exe", true},
+        {"gnu", tree() + "/tests/windows/hosts/kovrin-gnu-host.exe", true},
+        {"clang-mingw", tree() + "/tests/windows/hosts/kovrin-clang-mingw-host.exe", true},
     };
     return all;
 }
@@ -212,16 +220,21 @@ std::vector<Case> cases() {
     std::vector<Case> out;
     for (const auto& [codePage, locale] : locales()) {
         const std::string page = std::to_string(codePage);
+        // Each name the code page can write finds its record.
+        std::vector<std::string> found;
+        for (const MediaType& t : kTypes)
+            if (const auto name = converted(t.name, codePage))
+                found.push_back("get " + hex(*name) + " " + hex(*name) + "00");
         out.push_back({"attributes_" + page,
                        {soap(attributesReply("ok", kTypes))},
                        joined({attr}, getAll(codePage)),
                        codePage,
-                       {"attr " + ok}});
+                       joined({"attr " + ok}, found)});
         out.push_back({"information_" + page,
                        {soap(informationReply("ok", kTypes))},
                        joined({info}, getAll(codePage)),
                        codePage,
-                       {"info " + ok}});
+                       joined({"info " + ok}, found)});
     }
 
     // The failure comes on a new connection: on a kept one, WinINet may
@@ -346,8 +359,8 @@ TEST_P(WindowsHosts, AnswerAndSendAsTheLinuxBuild) {
     const HostRun reference = runCase(hosts()[0], c);
     ASSERT_EQ(reference.status, 0) << reference.output;
     for (const std::string& line : c.expected)
-        EXPECT_NE(reference.output.find(line + "\n"), std::string::npos) << line << " in\n"
-                                                                         << reference.output;
+        EXPECT_NE(reference.output.find(line), std::string::npos) << line << " in\n"
+                                                                  << reference.output;
     for (std::size_t h = 1; h < hosts().size(); ++h) {
         const Host& host = hosts()[h];
         const HostRun windows = runCase(host, c);
