@@ -17,7 +17,7 @@ set(host_dir ${CMAKE_CURRENT_SOURCE_DIR})
 set(host_headers ${host_dir}/HostSteps.h ${host_dir}/HostSystem.h
                  ${PROJECT_SOURCE_DIR}/include/kovrin/kovrin.h)
 set(host_standards 11 14 17 20)
-set(host_warnings -Wall -Wextra -Werror)
+set(host_warnings -Wall -Wextra -Wpedantic -Werror)
 
 # kovrin_clang_object(OUT kind source [flag...]): source compiled by clang
 # into kind/, its path in OUT.
@@ -122,6 +122,9 @@ foreach(host kovrin-gnu-host kovrin-c-host)
     target_link_options(${host} PRIVATE -static)
 endforeach()
 set_target_properties(kovrin-c-host PROPERTIES C_STANDARD 11)
+# gcc's -Wpedantic calls this-call on a C function pointer a misuse; here
+# it is the point.
+target_compile_options(kovrin-c-host PRIVATE -Wno-pedantic)
 
 # Each host once without a device: every slot, the flag's round trip, an
 # all-zero record and the queries' failure with no address.
