@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -321,6 +322,9 @@ protected:
     // One wine server for all the runs, started here so that its sockets
     // are in this process's network namespace; the prefix is made once.
     static void SetUpTestSuite() {
+        for (const Host& host : hosts())
+            ASSERT_TRUE(std::filesystem::exists(host.program))
+                << host.program << ": build the Windows trees with -DKOVRIN_BUILD_TESTS=ON";
         const std::string env = "env WINEPREFIX=" + quoted(prefix()) + " WINEDEBUG=-all ";
         ASSERT_EQ(std::system(("mkdir -p " + quoted(prefix()) + " && " + env + "wineserver -k; " +
                                env + "wineserver -p && " + env + "wine wineboot -i")
