@@ -7,10 +7,13 @@
  *
  * After the steps it frees the object through slot 6 with flag 1, then
  * destroys a second object with flag 0, which leaves its memory to the
- * library's heap. */
+ * library's heap. A call that breaks the convention ends it with status 5
+ * and a line that names the slot. */
 
 #include "HostSteps.h"
 #include "HostSystem.h"
+
+#include <stdlib.h>
 
 #if defined(__i386__)
 #define THISCALL __attribute__((thiscall))
@@ -35,15 +38,16 @@ struct Kovrinel {
     const struct KovrinelTable* table;
 };
 
-static int faults;
-
+/* After a call that broke the convention nothing can be trusted: say which
+ * slot and end the host at once. */
 static void fault(const char* what, int slot, long value) {
     printf("slot %d: %s %ld\n", slot, what, value);
-    ++faults;
+    fflush(stdout);
+    exit(5);
 }
 
 /* CHECKED(slot, call) runs call, an expression that calls that slot once,
- * and on x86 counts a fault when ESP moved across it. */
+ * and on x86 ends the host when ESP moved across it. */
 #if defined(__i386__)
 #define STACK_POINTER(into) __asm__ volatile("movl %%esp, %0" : "=g"(into) : : "memory")
 #define MOVED(moved, call)                                                                         \
@@ -152,5 +156,5 @@ int main(int argc, char** argv) {
     int result = runHostSteps(&calls, argc - 2, argv + 2);
     destroy(k, 1);
     destroy(other, 0);
-    return faults ? 5 : result;
+    return result;
 }

@@ -144,6 +144,18 @@ while(hosts)
                      ${offline_steps})
     list(APPEND host_tests windows_${name})
 endwhile()
+# The C host against the table g++ would lay out: it names the first slot
+# that breaks Visual C++'s convention.
+add_library(kovrin_gnu_table SHARED GnuTableLibrary.cpp)
+target_link_options(kovrin_gnu_table PRIVATE -static)
+add_test(NAME windows_c-host_refuses_gnu_table
+         COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:kovrin-c-host>
+                 $<TARGET_FILE:kovrin_gnu_table> address:0.0.0.0 supported get:4134)
+set_tests_properties(windows_c-host_refuses_gnu_table PROPERTIES
+    PASS_REGULAR_EXPRESSION "supported 1\r?\nslot 1: "
+    ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all"
+    TIMEOUT 300)
+
 set_tests_properties(${host_tests} PROPERTIES
     PASS_REGULAR_EXPRESSION "${offline_output}"
     FAIL_REGULAR_EXPRESSION "slot -?[0-9]:|malformed|error|answered no object"
