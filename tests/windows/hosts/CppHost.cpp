@@ -13,6 +13,12 @@
 #include "HostSteps.h"
 #include "HostSystem.h"
 
+// Built in the MSVC ABI, the host must see the class as Visual C++ does,
+// not the table spelled out for the GNU compilers.
+#if defined(_MSC_VER) && defined(KOVRIN_SPELLED_OUT_TABLE)
+#error "a host of the MSVC ABI sees the spelled-out table"
+#endif
+
 namespace {
 
 Kovrinel* self(void* object) {
