@@ -69,8 +69,9 @@ add_custom_command(OUTPUT ${msvc_host}
     VERBATIM)
 
 # The same host linked with the package's import library instead of
-# loading the DLL, beside the package's DLL.
-list(GET OBJECTS 1 msvc_steps)
+# loading the DLL, beside the package's DLL; the steps' and system's
+# objects as they are.
+list(SUBLIST OBJECTS 1 -1 msvc_steps)
 kovrin_clang_object(msvc_linked msvc CppHost.cpp ${msvc} -std=c++11 -DKOVRIN_HOST_LINKED)
 set(linked_dir ${CMAKE_CURRENT_BINARY_DIR}/linked)
 set(linked_host ${linked_dir}/kovrin-msvc-linked-host.exe)
@@ -79,6 +80,7 @@ add_custom_command(OUTPUT ${linked_host}
     COMMAND ${msvc_link} /out:${linked_host} ${msvc_linked} ${msvc_steps} ${msvc_entry}
             ${KOVRIN_PACKAGE_DIR}/Kovrin.lib ${KOVRIN_KERNEL32} ${KOVRIN_MSVCRT}
     DEPENDS ${msvc_linked} ${msvc_steps} ${msvc_entry} kovrin_package
+            ${KOVRIN_PACKAGE_DIR}/Kovrin.dll ${KOVRIN_PACKAGE_DIR}/Kovrin.lib
     COMMENT "lld-link: kovrin-msvc-linked-host.exe with Kovrin.lib"
     VERBATIM)
 
