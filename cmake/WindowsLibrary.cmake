@@ -8,3 +8,6 @@ set_target_properties(kovrin PROPERTIES
     LINK_DEPENDS ${PROJECT_SOURCE_DIR}/front/Kovrin.def)
 target_sources(kovrin PRIVATE ${PROJECT_SOURCE_DIR}/front/Kovrin.def)
 target_link_options(kovrin PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--exclude-all-symbols)
+# The export's declaration in the host header is dllimport elsewhere.
+target_compile_definitions(kovrin PRIVATE KOVRIN_BUILDING)
+include(cmake/WindowsPackage.cmake)

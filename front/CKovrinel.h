@@ -29,13 +29,12 @@ public:
     }
     std::int32_t KOVRIN_THISCALL getMediaTypesByInformation(const char* const* names) override;
 
+    ~CKovrinel() override;
 #if defined(KOVRIN_SPELLED_OUT_TABLE)
-    ~CKovrinel();
     MediaTypeRecord* KOVRIN_THISCALL getMediaTypeInto(MediaTypeRecord* record,
                                                       const char* name) override;
     Kovrinel* KOVRIN_THISCALL destroy(unsigned int flags) override;
 #else
-    ~CKovrinel() override;
     MediaTypeRecord getMediaType(const char* name) override;
 #endif
 

@@ -26,6 +26,12 @@
  * there, whole: UTC time, device address, operation, answer code, why it
  * failed ("-" after KOVRIN_OK) and milliseconds, separated by tabs; never
  * the reply's texts or the host's names. Unset, nothing is written.
+ *
+ * On Windows the library is Kovrin.dll: load it with LoadLibrary and
+ * GetProcAddress(module, "Kovrin"), or link Kovrin.lib and call Kovrin().
+ * The code page is the system's ANSI code page (GetACP). Hosts built by
+ * Visual C++, mingw-w64 g++ or clang use this header as it is, delete k
+ * included.
  */
 
 #if !defined(__cplusplus)
@@ -36,8 +42,12 @@
 
 #include <stdint.h>
 
-#if defined(_WIN32)
+/* A Windows host that links Kovrin.lib (or Kovrin.dll.a) calls the export
+ * through the import table; the library itself defines KOVRIN_BUILDING. */
+#if defined(_WIN32) && defined(KOVRIN_BUILDING)
 #define KOVRIN_EXPORT __declspec(dllexport)
+#elif defined(_WIN32)
+#define KOVRIN_EXPORT __declspec(dllimport)
 #else
 #define KOVRIN_EXPORT __attribute__((visibility("default")))
 #endif
@@ -110,12 +120,12 @@ protected:
 /* Visual C++'s table for the class above, in the GNU compilers' terms:
  * this-call on x86 (the object in ECX, the callee pops the arguments);
  * slot 1 takes the record's address after the object and answers it;
- * slot 6 is the scalar deleting destructor, one flag word (bit 0: free the
- * object after destroying it) answering the object's address. */
-#if defined(__cpp_impl_destroying_delete)
-#include <new>
-#endif
-
+ * slot 6 is Visual C++'s scalar deleting destructor, one flag word (bit 0:
+ * free the object after destroying it) answering the object's address.
+ * The virtual destructor after it is the GNU compilers' own pair of
+ * destructor slots (7 and 8), which the library fills too: delete k calls
+ * them, in every C++ standard and without a warning, and a Visual C++ host
+ * never sees past slot 6. */
 class Kovrinel {
 public:
     virtual int32_t KOVRIN_THISCALL getMediaTypesByAttributes(const char* const* names) = 0;
@@ -125,8 +135,8 @@ public:
     virtual void KOVRIN_THISCALL setOperationSupported(unsigned char value) = 0;
     virtual void KOVRIN_THISCALL setDeviceAddress(uint32_t address) = 0;
     virtual int32_t KOVRIN_THISCALL getMediaTypesByInformation(const char* const* names) = 0;
-    /* destroy(1) is what delete does; delete k works from C++20 on. */
     virtual Kovrinel* KOVRIN_THISCALL destroy(unsigned int flags) = 0;
+    virtual ~Kovrinel() = default;
 
     MediaTypeRecord getMediaType(const char* name) {
         MediaTypeRecord record;
@@ -134,15 +144,8 @@ public:
         return record;
     }
 
-#if defined(__cpp_impl_destroying_delete)
-    void operator delete(Kovrinel* object, std::destroying_delete_t) {
-        object->destroy(1);
-    }
-#endif
-
 protected:
     Kovrinel() = default;
-    ~Kovrinel() = default;
     Kovrinel(const Kovrinel&) = delete;
     Kovrinel& operator=(const Kovrinel&) = delete;
 };
