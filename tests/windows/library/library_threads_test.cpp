@@ -90,13 +90,39 @@ void useOwnObjects(const Library& library, std::atomic<int>& faults) {
     }
 }
 
-// threads threads, each of them using objects of its own, until all ended.
+struct Work {
+    const Library& library;
+    std::atomic<int>& faults;
+};
+
+DWORD WINAPI nativeThread(void* work) {
+    const auto& w = *static_cast<const Work*>(work);
+    useOwnObjects(w.library, w.faults);
+    return 0;
+}
+
+// threads threads, each of them using objects of its own, until all ended:
+// half of them the host's std::thread (over the host's winpthread), half
+// Windows' own, as a host written for Windows makes them.
 void runThreads(const Library& library, int threads, std::atomic<int>& faults) {
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back([&] { useOwnObjects(library, faults); });
-    for (std::thread& thread : pool)
+    Work work{library, faults};
+    std::vector<std::thread> posix;
+    std::vector<HANDLE> native;
+    for (int t = 0; t < threads; ++t) {
+        if (t % 2 == 0) {
+            posix.emplace_back([&] { useOwnObjects(library, faults); });
+        } else if (HANDLE h = CreateThread(nullptr, 0, nativeThread, &work, 0, nullptr)) {
+            native.push_back(h);
+        } else {
+            ++faults;
+        }
+    }
+    for (std::thread& thread : posix)
         thread.join();
+    for (HANDLE h : native) {
+        WaitForSingleObject(h, INFINITE);
+        CloseHandle(h);
+    }
 }
 
 TEST(LibraryThreads, ThreadsWithObjectsOfTheirOwnDoNotMeet) {
