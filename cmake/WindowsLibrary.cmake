@@ -6,7 +6,10 @@ set_target_properties(kovrin PROPERTIES
     PREFIX ""
     IMPORT_PREFIX ""
     LINK_DEPENDS ${PROJECT_SOURCE_DIR}/front/Kovrin.def)
-target_sources(kovrin PRIVATE ${PROJECT_SOURCE_DIR}/front/Kovrin.def)
+# RuntimeMemoryWindows.cpp gives back what that runtime keeps once the
+# library is unloaded.
+target_sources(kovrin PRIVATE ${PROJECT_SOURCE_DIR}/front/Kovrin.def
+                              ${PROJECT_SOURCE_DIR}/front/RuntimeMemoryWindows.cpp)
 target_link_options(kovrin PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--exclude-all-symbols)
 # The export's declaration in the host header is dllimport elsewhere.
 target_compile_definitions(kovrin PRIVATE KOVRIN_BUILDING)

@@ -11,6 +11,7 @@
 
 #ifndef KOVRIN_NODES_FROM_HEAP
 #include "dom/SlabPool.h"
+#include "dom/ThreadExit.h"
 #endif
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -29,11 +30,21 @@ void releaseNodeMemory(void* block) noexcept {
 
 namespace {
 
-// Never destroyed: nodes may still be dropped while the process exits.
+// On Linux never destroyed: nodes may still be dropped while the process
+// exits, by a host's static objects made before the library was loaded. A
+// Windows DLL's static objects go when it is unloaded, after the host's at
+// the process's exit, so there the pool goes with the library, and a host
+// that loads and unloads it again and again does not lose its slabs each
+// time.
 SlabPool& nodePool() noexcept {
+#ifdef _WIN32
+    static SlabPool pool;
+    return pool;
+#else
     alignas(SlabPool) static unsigned char storage[sizeof(SlabPool)];
     static SlabPool* const pool = new (storage) SlabPool;
     return *pool;
+#endif
 }
 
 // Each thread keeps free blocks of the size classes it uses, so threads
@@ -53,29 +64,44 @@ struct ClassCache {
     void* blocks[kCached];
 };
 
-// Plain thread-locals, so the way to a cache is a load and a test. A
-// class's cache is made on the thread's first allocation of that class;
-// once the thread's exit has given the caches back, whatever the thread
-// still makes or frees goes straight to the pool.
-thread_local ClassCache* caches[SlabPool::classCount] = {};
-thread_local bool cachesGone = false;
-
-struct CacheOwner {
-    bool holds = false;
-
-    ~CacheOwner() {
-        cachesGone = true;
-        for (ClassCache*& c : caches) {
-            if (c)
-                SlabPool::releaseMany(c->blocks, c->count);
-            delete c;
-            c = nullptr;
-        }
-    }
+// A thread's caches, one per size class, made on the thread's first
+// allocation of that class.
+struct ThreadCaches {
+    ClassCache* of[SlabPool::classCount] = {};
 };
 
-// Only touched once a cache exists, to give them back at the thread's exit.
-thread_local CacheOwner cacheOwner;
+// The way to a cache is two loads and a test. Once the thread's exit has
+// given its caches back, whatever the thread still makes or frees goes
+// straight to the pool.
+thread_local ThreadCaches* threadCaches = nullptr;
+thread_local bool cachesGone = false;
+
+// Works on the caches it is given, not on the thread-locals: where they are
+// emulated (Windows), the runtime may have dropped them by now.
+void _GLIBCXX_CDTOR_CALLABI giveBackCaches(void* owned) noexcept {
+    auto* const caches = static_cast<ThreadCaches*>(owned);
+    for (ClassCache* c : caches->of) {
+        if (c)
+            SlabPool::releaseMany(c->blocks, c->count);
+        delete c;
+    }
+    delete caches;
+    threadCaches = nullptr;
+    cachesGone = true;
+}
+
+// The calling thread's caches, given back at its exit; null when there is
+// no memory for them or for that. The pool is made first, so that it
+// outlives the work done at the exit of the thread that ends the process.
+ThreadCaches* ownCaches() noexcept {
+    nodePool();
+    auto* const made = new (std::nothrow) ThreadCaches;
+    if (made && !atThreadExit(giveBackCaches, made)) {
+        delete made;
+        return nullptr;
+    }
+    return threadCaches = made;
+}
 
 } // namespace
 
@@ -83,15 +109,15 @@ void* allocateNodeMemory(std::size_t size) noexcept {
     const std::size_t sizeClass = SlabPool::classOf(size);
     if (sizeClass == SlabPool::classCount)
         return nodePool().allocate(size);
-    ClassCache* c = caches[sizeClass];
+    ThreadCaches* caches = threadCaches;
+    ClassCache* c = caches ? caches->of[sizeClass] : nullptr;
     if (!c) {
         if (cachesGone)
             return nodePool().allocate(size);
         // Without memory for the cache there is none for the node either.
-        if (!(c = new (std::nothrow) ClassCache))
+        if ((!caches && !(caches = ownCaches())) || !(c = new (std::nothrow) ClassCache))
             return nullptr;
-        caches[sizeClass] = c;
-        cacheOwner.holds = true;
+        caches->of[sizeClass] = c;
     }
     if (c->count == 0 && (c->count = nodePool().allocateMany(sizeClass, c->blocks, kBatch)) == 0)
         return nullptr;
@@ -102,7 +128,8 @@ void releaseNodeMemory(void* block) noexcept {
     if (!block)
         return;
     const std::size_t sizeClass = SlabPool::classOfBlock(block);
-    ClassCache* c = sizeClass == SlabPool::classCount ? nullptr : caches[sizeClass];
+    ThreadCaches* const caches = threadCaches;
+    ClassCache* c = sizeClass == SlabPool::classCount || !caches ? nullptr : caches->of[sizeClass];
     if (!c) {
         SlabPool::release(block);
         return;

@@ -21,12 +21,24 @@ struct SlabPool::Slab {
 namespace {
 
 // Each block is preceded by the word naming its slab (null for a larger
-// object), and blocks keep the alignment of ordinary heap blocks.
+// object). Blocks are aligned to 16, which the heap's own blocks are not on
+// every platform (32-bit Windows aligns them to 8).
 constexpr std::size_t tagBytes = sizeof(void*);
 constexpr std::size_t blocksOffset = 64 + SlabPool::granule;
 
 template <class Slab> Slab*& tagOf(void* block) {
     return *reinterpret_cast<Slab**>(static_cast<char*>(block) - tagBytes);
+}
+
+// Before a larger object's tag: the heap block it lies in.
+void*& heapBlockOf(void* block) {
+    return *reinterpret_cast<void**>(static_cast<char*>(block) - 2 * tagBytes);
+}
+
+// The first place at least before bytes past memory that is aligned to 16.
+char* alignedPast(char* memory, std::size_t before) {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(memory) + before;
+    return memory + before + (SlabPool::granule - at % SlabPool::granule) % SlabPool::granule;
 }
 
 template <class Slab> void pushFront(Slab*& list, Slab* slab) {
@@ -74,18 +86,19 @@ SlabPool::Slab* SlabPool::newSlab(SizeClass& owner) noexcept {
     if (!memory)
         return nullptr;
     char* base = static_cast<char*>(memory);
-    return new (memory)
-        Slab{&owner, nullptr, nullptr, nullptr, base + blocksOffset, base + slabBytes, 0, true};
+    char* const first = alignedPast(base, blocksOffset);
+    return new (memory) Slab{&owner, nullptr, nullptr, nullptr, first, base + slabBytes, 0, true};
 }
 
 void* SlabPool::allocateLarge(std::size_t size) noexcept {
-    if (size > SIZE_MAX - granule)
+    if (size > SIZE_MAX - 2 * granule)
         return nullptr;
-    void* memory = ::operator new(granule + size, std::nothrow);
+    void* memory = ::operator new(2 * granule + size, std::nothrow);
     if (!memory)
         return nullptr;
-    void* block = static_cast<char*>(memory) + granule;
+    void* block = alignedPast(static_cast<char*>(memory), granule);
     tagOf<Slab>(block) = nullptr;
+    heapBlockOf(block) = memory;
     return block;
 }
 
@@ -171,7 +184,7 @@ void SlabPool::release(void* block) noexcept {
     if (!block)
         return;
     if (!tagOf<Slab>(block)) {
-        ::operator delete(static_cast<char*>(block) - granule);
+        ::operator delete(heapBlockOf(block));
         return;
     }
     releaseMany(&block, 1);

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config python3
     libboost-dev
     libcurl4-openssl-dev libssl-dev
-    libgtest-dev libgmock-dev
+    libgtest-dev libgmock-dev googletest
     libbenchmark-dev
     libxml2-dev libpugixml-dev
     valgrind

@@ -3,9 +3,12 @@
 
 #include "dom/CNode.h"
 #include "dom/CNodeList.h"
+#include "dom/ThreadExit.h"
 #include "xpath/Parser.h"
 #include "xpath/Selection.h"
 
+#include <memory>
+#include <new>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -45,15 +48,34 @@ private:
     std::unordered_map<DOMString, Selection> trees_;
 };
 
+thread_local DefaultNamespaceTrees* threadTrees = nullptr;
+
+// Drops the trees it is given, not the thread-local's: where thread-locals
+// are emulated (Windows), the runtime may have dropped them by now.
+void _GLIBCXX_CDTOR_CALLABI dropTrees(void* trees) noexcept {
+    delete static_cast<DefaultNamespaceTrees*>(trees);
+    threadTrees = nullptr;
+}
+
+// The calling thread's trees, made on its first call and dropped at its
+// exit; std::bad_alloc when either cannot be had.
+DefaultNamespaceTrees& keptTrees() {
+    if (!threadTrees) {
+        auto made = std::make_unique<DefaultNamespaceTrees>();
+        if (!atThreadExit(dropTrees, made.get()))
+            throw std::bad_alloc();
+        threadTrees = made.release();
+    }
+    return *threadTrees;
+}
+
 // The selection of expression: a kept one, or one parsed for this call
 // alone. An object that is not a manager counts as none given to the
 // parser, under which no name test resolves.
 template <class Run>
 auto runSelection(const DOMString& expression, const SmartPtr<hr::ISmartPtr>& manager, Run run) {
-    if (!manager && expression.size() <= DefaultNamespaceTrees::longestKept) {
-        thread_local DefaultNamespaceTrees trees;
-        return run(trees.tree(expression));
-    }
+    if (!manager && expression.size() <= DefaultNamespaceTrees::longestKept)
+        return run(keptTrees().tree(expression));
     if (!manager)
         return run(Selection(expression));
     const XPathParser2::Parser parser(expression, SmartPtr<hr::INamespaceManager>(manager));

@@ -4,7 +4,8 @@
 // that is not XML). Counted once among the nothrow allocations, through
 // which the object model takes its node memory (one per node where nodes
 // come from the heap, one per slab where they come from the node pool, so
-// the reply is long enough to fill several slabs), and once among all.
+// the reply is long enough to fill several slabs, of the smaller nodes of
+// a 32-bit build too), and once among all.
 
 #include "FailingAllocation.h"
 
@@ -24,7 +25,7 @@ using kovrin::test::failAnyAfter;
 TEST(LoadUnderFailingAllocation, EachFailureEndsTheLoadCleanly) {
     std::string reply = "<r xmlns:m='urn:m'><m:t id='1'>a &amp; b</m:t>";
     std::string written = "<r><m:t xmlns:m='urn:m' id='1'>a &amp; b</m:t>";
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         const std::string element = "<t id='" + std::to_string(i) + "'>c</t>";
         reply += element;
         written += element;
