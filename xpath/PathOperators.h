@@ -71,8 +71,9 @@ public:
     // Appends the descendants of node that pass this step's test, in
     // document order: what a child step without predicates selects from
     // all of node's descendants-or-self. The walk ends once out holds most
-    // nodes.
-    void selectBelow(INode* node, std::vector<INode*>& out, std::size_t most = kAll) const;
+    // nodes. Answers whether one of the nodes it appends lies below
+    // another.
+    bool selectBelow(INode* node, std::vector<INode*>& out, std::size_t most = kAll) const;
 
     const Axis axis;
     const NodeTestKind kind;
