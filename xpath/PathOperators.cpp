@@ -48,9 +48,9 @@ bool keeps(const Value& value, std::int32_t position) {
 // once out holds most nodes.
 auto collectPassing(const OpStep& step, std::vector<INode*>& out, std::uint64_t& visits,
                     std::size_t most = kAll) {
-    return [&step, &out, &visits, most](INode* candidate) {
+    return [&step, &out, &visits, most, memo = NameTestMemo()](INode* candidate) mutable {
         ++visits;
-        if (step.passes(candidate))
+        if (step.passes(candidate, memo))
             out.push_back(candidate);
         return out.size() < most;
     };
@@ -100,19 +100,22 @@ bool OpStep::namePasses(const Local& local, const URI& uri) const {
     return prefix.empty() || uri() == namespaceURI;
 }
 
-bool OpStep::storedNamePasses(const CNodeNameNS& named) const {
-    return namePasses([&named]() -> const DOMString& { return named.name().localName(); },
-                      [&named]() -> const DOMString& { return named.name().namespaceURI(); });
+bool OpStep::storedNamePasses(const CNodeNameNS& named, NameTestMemo& memo) const {
+    const NodeName& name = named.name();
+    return memo.passes(name, [this, &name] {
+        return namePasses([&name]() -> const DOMString& { return name.localName(); },
+                          [&name]() -> const DOMString& { return name.namespaceURI(); });
+    });
 }
 
 // The object model's own elements and text nodes are known by their class
 // without a call for their type, and its elements and attributes are
 // compared by the names they store.
-bool OpStep::passes(INode* candidate) const {
+bool OpStep::passes(INode* candidate, NameTestMemo& memo) const {
     if (kind == NodeTestKind::AnyNode)
         return true;
     if (const CElement* element = ofExactType<CElement>(candidate))
-        return kind == NodeTestKind::Name && storedNamePasses(*element);
+        return kind == NodeTestKind::Name && storedNamePasses(*element, memo);
     if (ofExactType<CText>(candidate))
         return kind == NodeTestKind::Text;
     const std::int32_t type = candidate->getNodeType();
@@ -122,7 +125,7 @@ bool OpStep::passes(INode* candidate) const {
     if (type != ELEMENT_NODE && !(type == ATTRIBUTE_NODE && axis == Axis::Attribute))
         return false;
     if (const CAttr* attr = ofExactType<CAttr>(candidate))
-        return storedNamePasses(*attr);
+        return storedNamePasses(*attr, memo);
     return namePasses([candidate] { return candidate->getLocalName(); },
                       [candidate] { return candidate->getNamespaceURI(); });
 }
