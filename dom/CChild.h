@@ -1,8 +1,9 @@
 #pragma once
 // The part of a node that can have a parent. The link back to the parent is
 // a plain pointer: the parent holds its children, never the other way round,
-// and the parent clears the link before it goes away.
+// and the parent's teardown clears the link.
 
+#include "dom/CRefCounter.h"
 #include "dom/NodeTypes.h"
 #include "dom/interfaces/INode.h"
 
@@ -56,6 +57,8 @@ public:
     // The same node's list of children, for nodes that have one; lets the
     // tree walks go without casts.
     virtual CParent* parentPart() noexcept { return nullptr; }
+    // The same node's reference count.
+    virtual CRefCounter& counter() noexcept = 0;
 
 private:
     CParent* parent_ = nullptr;
