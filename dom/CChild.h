@@ -8,6 +8,7 @@
 #include "dom/interfaces/INode.h"
 
 #include <boost/intrusive/list.hpp>
+#include <boost/intrusive/parent_from_member.hpp>
 
 #include <cstdint>
 
@@ -25,9 +26,13 @@ class CParent;
 // the children (which counts them on the way) ever asks.
 struct ChildEntry {
     boost::intrusive::list_member_hook<> hook;
-    INode* node;
-    CChild* link;
     std::int64_t order = 0;
+
+    // The child the entry lies in, as its link part and as a node: found
+    // from the entry's place in it rather than stored, which keeps two
+    // pointers out of every node.
+    CChild* link() const noexcept;
+    rezaz_GrendTolvicNet_R1::INode* node() const noexcept;
 };
 using ChildList =
     boost::intrusive::list<ChildEntry,
@@ -37,7 +42,7 @@ using ChildList =
 
 class CChild : public virtual rezaz_GrendTolvicNet_R1::INode {
 public:
-    CChild() noexcept : entry_{{}, this, this} {}
+    CChild() noexcept = default;
     CChild(const CChild&) = delete;
     CChild& operator=(const CChild&) = delete;
 
@@ -61,9 +66,19 @@ public:
     virtual CRefCounter& counter() noexcept = 0;
 
 private:
+    friend struct ChildEntry;
+
     CParent* parent_ = nullptr;
     ChildEntry entry_;
 };
+
+inline CChild* ChildEntry::link() const noexcept {
+    return boost::intrusive::get_parent_from_member(const_cast<ChildEntry*>(this), &CChild::entry_);
+}
+
+inline rezaz_GrendTolvicNet_R1::INode* ChildEntry::node() const noexcept {
+    return link();
+}
 
 // The link part of a node, or null for a node that cannot have a parent.
 CChild* asChild(INode* node) noexcept;

@@ -36,13 +36,13 @@ CParent::~CParent() {
     while (!doomed.empty()) {
         ChildEntry& entry = doomed.front();
         doomed.pop_front();
-        entry.link->setParent(nullptr);
-        CRefCounter& counter = entry.link->counter();
+        entry.link()->setParent(nullptr);
+        CRefCounter& counter = entry.link()->counter();
         if (!counter.soleReference()) {
-            entry.node->release();
+            entry.node()->release();
             continue;
         }
-        if (CParent* parent = entry.link->parentPart())
+        if (CParent* parent = entry.link()->parentPart())
             doomed.splice(doomed.begin(), parent->children_);
         counter.destroySole();
     }
@@ -140,17 +140,17 @@ SmartPtr<INode> CParent::removeChild(SmartPtr<INode> oldChild) {
 }
 
 SmartPtr<INode> CParent::getFirstChild() {
-    return children_.empty() ? nullptr : SmartPtr<INode>(children_.front().node);
+    return children_.empty() ? nullptr : SmartPtr<INode>(children_.front().node());
 }
 
 SmartPtr<INode> CParent::getLastChild() {
-    return children_.empty() ? nullptr : SmartPtr<INode>(children_.back().node);
+    return children_.empty() ? nullptr : SmartPtr<INode>(children_.back().node());
 }
 
 SmartPtr<hr::INodeList> CParent::getChildNodes() {
     std::vector<SmartPtr<INode>> nodes;
     for (const ChildEntry& entry : children_)
-        nodes.emplace_back(entry.node);
+        nodes.emplace_back(entry.node());
     return CNodeList::create(std::move(nodes));
 }
 

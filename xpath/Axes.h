@@ -104,14 +104,14 @@ template <class Visit> void descendants(INode* top, Visit& visit) {
     auto at = owner->getChildList().begin();
     std::size_t depth = 1;
     for (;;) {
-        INode* node = at->node;
+        INode* node = at->node();
         if (!followsItsEntry(node)) {
             descendantsFrom(top, node, depth, visit);
             return;
         }
         if (!visitOn(visit, node, depth))
             return;
-        CParent* below = at->link->parentPart();
+        CParent* below = at->link()->parentPart();
         if (below && !below->getChildList().empty()) {
             parent = below;
             at = below->getChildList().begin();
@@ -136,8 +136,8 @@ template <class Visit> void children(INode* node, Visit& visit) {
     if (!owner)
         return;
     for (ChildEntry& entry : owner->getChildList()) {
-        visit(entry.node);
-        if (!followsItsEntry(entry.node))
+        visit(entry.node());
+        if (!followsItsEntry(entry.node()))
             return;
     }
 }

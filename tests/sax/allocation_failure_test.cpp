@@ -24,7 +24,7 @@ using kovrin::test::failAnyAfter;
 TEST(LoadUnderFailingAllocation, EachFailureEndsTheLoadCleanly) {
     std::string reply = "<r xmlns:m='urn:m'><m:t id='1'>a &amp; b</m:t>";
     std::string written = "<r><m:t xmlns:m='urn:m' id='1'>a &amp; b</m:t>";
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         const std::string element = "<t id='" + std::to_string(i) + "'>c</t>";
         reply += element;
         written += element;
