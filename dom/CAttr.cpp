@@ -81,12 +81,12 @@ INodePtr CAttr::cloneNode(bool deep) {
 }
 
 DOMString CAttr::getValue() {
-    return hasChildNodes() ? getChildList().front().node->getNodeValue() : DOMString();
+    return hasChildNodes() ? getChildList().front().node()->getNodeValue() : DOMString();
 }
 
 CAttr::IAttrPtr CAttr::setValue(const DOMString& value) {
     if (hasChildNodes()) {
-        getChildList().front().node->setNodeValue(value);
+        getChildList().front().node()->setNodeValue(value);
     } else {
         // A value node that cannot be allocated leaves no value; the empty
         // answer says so instead of passing for success.

@@ -34,6 +34,7 @@ public:
     // An attribute answers no parent, whatever it is attached to, so walks up
     // from its value node end at it.
     CChild* childPart() noexcept override { return nullptr; }
+    CRefCounter& counter() noexcept override { return *this; }
 
     // INode
     DOMString getNodeValue() override { return getValue(); }

@@ -19,14 +19,14 @@ SmartPtr<INode> CChild::getParent() {
 SmartPtr<INode> CChild::getPreviousSibling() {
     if (!parent_ || getPosition() == parent_->getChildList().begin())
         return nullptr;
-    return SmartPtr<INode>(std::prev(getPosition())->node);
+    return SmartPtr<INode>(std::prev(getPosition())->node());
 }
 
 SmartPtr<INode> CChild::getNextSibling() {
     if (!parent_)
         return nullptr;
     const auto next = std::next(getPosition());
-    return next == parent_->getChildList().end() ? nullptr : SmartPtr<INode>(next->node);
+    return next == parent_->getChildList().end() ? nullptr : SmartPtr<INode>(next->node());
 }
 
 CChild* asChild(INode* node) noexcept {

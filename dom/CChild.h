@@ -1,12 +1,14 @@
 #pragma once
 // The part of a node that can have a parent. The link back to the parent is
 // a plain pointer: the parent holds its children, never the other way round,
-// and the parent clears the link before it goes away.
+// and the parent's teardown clears the link.
 
+#include "dom/CRefCounter.h"
 #include "dom/NodeTypes.h"
 #include "dom/interfaces/INode.h"
 
 #include <boost/intrusive/list.hpp>
+#include <boost/intrusive/parent_from_member.hpp>
 
 #include <cstdint>
 
@@ -24,9 +26,13 @@ class CParent;
 // the children (which counts them on the way) ever asks.
 struct ChildEntry {
     boost::intrusive::list_member_hook<> hook;
-    INode* node;
-    CChild* link;
     std::int64_t order = 0;
+
+    // The child the entry lies in, as its link part and as a node: found
+    // from the entry's place in it rather than stored, which keeps two
+    // pointers out of every node.
+    CChild* link() const noexcept;
+    rezaz_GrendTolvicNet_R1::INode* node() const noexcept;
 };
 using ChildList =
     boost::intrusive::list<ChildEntry,
@@ -36,7 +42,7 @@ using ChildList =
 
 class CChild : public virtual rezaz_GrendTolvicNet_R1::INode {
 public:
-    CChild() noexcept : entry_{{}, this, this} {}
+    CChild() noexcept = default;
     CChild(const CChild&) = delete;
     CChild& operator=(const CChild&) = delete;
 
@@ -56,11 +62,23 @@ public:
     // The same node's list of children, for nodes that have one; lets the
     // tree walks go without casts.
     virtual CParent* parentPart() noexcept { return nullptr; }
+    // The same node's reference count.
+    virtual CRefCounter& counter() noexcept = 0;
 
 private:
+    friend struct ChildEntry;
+
     CParent* parent_ = nullptr;
     ChildEntry entry_;
 };
+
+inline CChild* ChildEntry::link() const noexcept {
+    return boost::intrusive::get_parent_from_member(const_cast<ChildEntry*>(this), &CChild::entry_);
+}
+
+inline rezaz_GrendTolvicNet_R1::INode* ChildEntry::node() const noexcept {
+    return link();
+}
 
 // The link part of a node, or null for a node that cannot have a parent.
 CChild* asChild(INode* node) noexcept;

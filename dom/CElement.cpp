@@ -64,16 +64,17 @@ INodePtr CElement::cloneNode(bool deep) {
         const auto [source, target] = pending.back();
         pending.pop_back();
         for (const ChildEntry& entry : source->getChildList()) {
-            CParent* element =
-                entry.node->getNodeType() == hr::ELEMENT_NODE ? entry.link->parentPart() : nullptr;
+            CParent* element = entry.node()->getNodeType() == hr::ELEMENT_NODE
+                                   ? entry.link()->parentPart()
+                                   : nullptr;
             if (!element) {
-                const INodePtr child = entry.node->cloneNode(true);
+                const INodePtr child = entry.node()->cloneNode(true);
                 if (!child)
                     return nullptr;
                 target->appendChild(child);
                 continue;
             }
-            const SmartPtr<CElement> child = make(entry.node->getNodeName(), DOMString());
+            const SmartPtr<CElement> child = make(entry.node()->getNodeName(), DOMString());
             if (!child)
                 return nullptr;
             target->appendChild(child);
@@ -130,9 +131,9 @@ SmartPtr<hr::INodeList> CElement::getElementsByTagName(const DOMString& name) {
     const bool any = name == DOMString("*");
     std::vector<INodePtr> found;
     for (const ChildEntry& entry : getChildList())
-        if (entry.node->getNodeType() == hr::ELEMENT_NODE &&
-            (any || entry.node->getNodeName() == name))
-            found.emplace_back(entry.node);
+        if (entry.node()->getNodeType() == hr::ELEMENT_NODE &&
+            (any || entry.node()->getNodeName() == name))
+            found.emplace_back(entry.node());
     return CNodeList::create(std::move(found));
 }
 

@@ -31,6 +31,7 @@ public:
 
     CParent* parentPart() noexcept override { return this; }
     CChild* childPart() noexcept override { return this; }
+    CRefCounter& counter() noexcept override { return *this; }
 
     // INode
     DOMString getNodeValue() override { return {}; }

@@ -27,6 +27,7 @@ public:
     void writeXml(std::ostream& out) override;
     DOMString getText() override { return getNodeValue(); }
     INodePtr setText(const DOMString& text) override { return setNodeValue(text); }
+    CRefCounter& counter() noexcept override { return *this; }
 
 protected:
     CLeaf() = default;

@@ -33,11 +33,11 @@ void appendStringValue(CParent& parent, DOMString& text) {
         }
         const ChildEntry& child = *next++;
         CParent* element =
-            child.node->getNodeType() == hr::ELEMENT_NODE ? child.link->parentPart() : nullptr;
+            child.node()->getNodeType() == hr::ELEMENT_NODE ? child.link()->parentPart() : nullptr;
         if (element)
             walk.emplace_back(element->getChildList().begin(), element->getChildList().end());
         else
-            text += child.node->getText();
+            text += child.node()->getText();
     }
 }
 
@@ -56,8 +56,8 @@ DOMString CNode::getText() {
     if (CParent* self = asParent(this)) {
         // Most elements hold one leaf, whose text is the answer as it is.
         const ChildList& children = self->getChildList();
-        if (children.size() == 1 && !children.front().link->parentPart())
-            return children.front().node->getText();
+        if (children.size() == 1 && !children.front().link()->parentPart())
+            return children.front().node()->getText();
         appendStringValue(*self, text);
     } else if (const SmartPtr<hr::INodeList> children = getChildNodes()) {
         for (const SmartPtr<INode> child : *children)

@@ -22,28 +22,29 @@ CParent* asParent(INode* node) noexcept {
     return dynamic_cast<CParent*>(node);
 }
 
-void CParent::detachChildren(ChildList& into) {
-    for (ChildEntry& entry : children_)
-        entry.link->setParent(nullptr);
-    into.splice(into.begin(), children_);
-}
-
 CParent::~CParent() {
     if (children_.empty())
         return;
     // A child whose last reference is ours gives up its own children before
     // it goes, so its destructor finds nothing to do: destroying a deep
     // chain is this loop, not a recursion as deep as the chain. The entries
-    // move between lists by splicing, so the loop allocates nothing.
+    // move between lists by splicing, so the loop allocates nothing, and
+    // each child learns that it has no parent when its turn comes: the
+    // loop then touches every node once, in document order.
     ChildList doomed;
-    detachChildren(doomed);
+    doomed.splice(doomed.begin(), children_);
     while (!doomed.empty()) {
         ChildEntry& entry = doomed.front();
         doomed.pop_front();
-        if (entry.node->getRefCount() == 1)
-            if (CParent* parent = entry.link->parentPart())
-                parent->detachChildren(doomed);
-        entry.node->release();
+        entry.link()->setParent(nullptr);
+        CRefCounter& counter = entry.link()->counter();
+        if (!counter.soleReference()) {
+            entry.node()->release();
+            continue;
+        }
+        if (CParent* parent = entry.link()->parentPart())
+            doomed.splice(doomed.begin(), parent->children_);
+        counter.destroySole();
     }
 }
 
@@ -139,17 +140,17 @@ SmartPtr<INode> CParent::removeChild(SmartPtr<INode> oldChild) {
 }
 
 SmartPtr<INode> CParent::getFirstChild() {
-    return children_.empty() ? nullptr : SmartPtr<INode>(children_.front().node);
+    return children_.empty() ? nullptr : SmartPtr<INode>(children_.front().node());
 }
 
 SmartPtr<INode> CParent::getLastChild() {
-    return children_.empty() ? nullptr : SmartPtr<INode>(children_.back().node);
+    return children_.empty() ? nullptr : SmartPtr<INode>(children_.back().node());
 }
 
 SmartPtr<hr::INodeList> CParent::getChildNodes() {
     std::vector<SmartPtr<INode>> nodes;
     for (const ChildEntry& entry : children_)
-        nodes.emplace_back(entry.node);
+        nodes.emplace_back(entry.node());
     return CNodeList::create(std::move(nodes));
 }
 

@@ -37,9 +37,6 @@ public:
     virtual CChild* childPart() noexcept { return nullptr; }
 
 private:
-    // Moves the children's entries to the front of into, leaving them
-    // detached.
-    void detachChildren(ChildList& into);
     // The order key of a new entry placed before where.
     std::int64_t orderBefore(ChildList::iterator where);
     // Puts the detached child's entry before where; the list then holds

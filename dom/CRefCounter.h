@@ -23,6 +23,15 @@ public:
     virtual std::int32_t release();
     virtual std::int32_t getRefCount() { return count_.load(std::memory_order_relaxed); }
 
+    // Whether the caller's reference is the only one. No other thread can
+    // then take one, so the object may go without release()'s atomic step:
+    // on a tree's way out, that step kept every node's cache misses from
+    // overlapping with the next node's. Reading the count acquires what
+    // the threads that dropped the other references wrote.
+    bool soleReference() const noexcept { return count_.load(std::memory_order_acquire) == 1; }
+    // Destroys the object, whose sole reference the caller gives up.
+    void destroySole() noexcept { delete this; }
+
 private:
     std::atomic<std::int32_t> count_{1};
 };

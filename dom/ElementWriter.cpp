@@ -34,13 +34,13 @@ public:
             }
             const ChildEntry& child = *innermost.next++;
             // The node type spares texts the cost of the cast.
-            auto* element = child.node->getNodeType() == rezaz_GrendTolvicNet_R1::ELEMENT_NODE
-                                ? dynamic_cast<CElement*>(child.node)
+            auto* element = child.node()->getNodeType() == rezaz_GrendTolvicNet_R1::ELEMENT_NODE
+                                ? dynamic_cast<CElement*>(child.node())
                                 : nullptr;
             if (element)
                 open(*element);
             else
-                child.node->writeXml(out_);
+                child.node()->writeXml(out_);
         }
     }
 

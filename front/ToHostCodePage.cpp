@@ -1,11 +1,12 @@
 #include "front/ToHostCodePage.h"
 
 #include "charset/CharsetIds.h"
-#include "charset/ConvertCharset.h"
+#include "charset/CodePointWriter.h"
 #include "front/Utf8Check.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
-#include <climits>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -26,21 +27,12 @@ constexpr std::pair<std::uint32_t, int> kCharsetOfCodePage[] = {
 
 constexpr int kReplacement = '?';
 
-// Runs the converter into a zero-filled buffer with room for the text and a
-// 0 byte beyond it, so the text ends at a 0 byte whether or not the
-// converter wrote one. A text too large for the converter's int lengths
-// gives nothing.
-std::string convert(std::string_view source, int from, int to, std::size_t room) {
-    constexpr auto kMax = static_cast<std::size_t>(INT_MAX);
-    if (source.empty() || source.size() > kMax || room == 0 || room > kMax)
-        return {};
-    std::string out(room + 1, '\0');
-    if (charset::convertCharset(source.data(), static_cast<int>(source.size()), from, out.data(),
-                                static_cast<int>(room), to, kReplacement, 0) != 0)
-        return {};
-    out.resize(out.find('\0'));
-    return out;
-}
+// Code points go to the writer a batch at a time, which keeps its state in
+// registers over the batch.
+constexpr std::size_t kBatch = 64;
+
+// Room for the host bytes of a record's field and more.
+constexpr std::size_t kStackBytes = 128;
 
 } // namespace
 
@@ -66,27 +58,47 @@ std::string fromHostCodePage(std::string_view bytes, std::uint32_t codePage) {
     return convert(bytes, charsetForCodePage(codePage), charset::kUtf8, 4 * bytes.size());
 }
 
+// The text is read once, up to its first NUL: each character is checked,
+// decoded and handed to the writer of the host's charset as it comes.
 std::string toHostCodePage(std::string_view utf8, std::uint32_t codePage, std::size_t maxBytes) {
     const int host = charsetForCodePage(codePage);
-    const std::string_view text = utf8.substr(0, utf8.find('\0'));
-    std::string storage;
-    const std::string_view checked = wellFormedUtf8(text, host == charset::kUtf8, storage);
-    // Checked UTF-8 never grows when it is written out as UTF-8 again.
-    if (host == charset::kUtf8)
-        return convert(checked, charset::kUtf8, charset::kUtf8, std::min(checked.size(), maxBytes));
-
-    // The converter reads UTF-8 as it reads UTF-16, character by character,
-    // so the text goes across in one pass. Texts too long to double as
-    // UTF-16 in the converter's int lengths give nothing, as they always
-    // have.
-    if (checked.size() > INT_MAX / 2)
-        return {};
-    // Each character takes at most six bytes in any charset; checked UTF-8
-    // without supplementary characters starts one at every byte that does
-    // not continue a sequence.
-    const auto characters = static_cast<std::size_t>(std::count_if(
-        checked.begin(), checked.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
-    return convert(checked, charset::kUtf8, host, std::min(6 * characters, maxBytes));
+    const bool toUtf8 = host == charset::kUtf8;
+    // Checked UTF-8 never grows when it is written out as UTF-8 again, and
+    // every other host charset takes at most two bytes for a character.
+    // The bytes gather on the stack, so that a short result is made in its
+    // string's own room, without an allocation.
+    const std::size_t most = toUtf8 ? utf8.size() : 2 * utf8.size();
+    boost::container::small_vector<std::uint8_t, kStackBytes> bytes(std::min(most, maxBytes),
+                                                                    boost::container::default_init);
+    charset::CodePointWriter writer(host, kReplacement, bytes.data(), bytes.size());
+    std::uint32_t batch[kBatch];
+    std::size_t count = 0;
+    bool fits = true;
+    for (std::size_t at = 0; fits && at < utf8.size();) {
+        const auto lead = static_cast<std::uint8_t>(utf8[at]);
+        if (lead == 0)
+            break;
+        if (lead < 0x80) {
+            batch[count++] = lead;
+            ++at;
+        } else {
+            // Characters above U+FFFF go only into UTF-8: the other charsets
+            // hold the Basic Multilingual Plane alone. A NUL never continues
+            // a sequence, so the pieces are those of the text before it.
+            const Utf8Piece piece = utf8PieceAt(utf8, at);
+            batch[count++] = piece.whole && (piece.length < 4 || toUtf8)
+                                 ? codePointOf(utf8.data() + at, piece.length)
+                                 : kReplacement;
+            at += piece.length;
+        }
+        if (count == kBatch) {
+            fits = writer.write(batch, count);
+            count = 0;
+        }
+    }
+    if (fits)
+        writer.write(batch, count);
+    return std::string(reinterpret_cast<const char*>(bytes.data()), writer.written());
 }
 
 } // namespace kovrin::front

@@ -13,6 +13,7 @@
 #include "dom/interfaces/INode.h"
 #include "xpath/PathOperators.h"
 
+#include <cstddef>
 #include <iterator>
 #include <type_traits>
 
@@ -47,9 +48,18 @@ inline bool followsItsEntry(INode* node) {
     return dynamic_cast<CAttr*>(node) == nullptr;
 }
 
-// A visit may answer false to end the walk there.
-template <class Visit> bool visitOn(Visit& visit, INode* node) {
-    if constexpr (std::is_void_v<decltype(visit(node))>) {
+// A visit may answer false to end the walk there. A visit of the
+// descendants may take the node's depth below the top as well (1 for a
+// child).
+template <class Visit> bool visitOn(Visit& visit, INode* node, std::size_t depth) {
+    if constexpr (std::is_invocable_v<Visit&, INode*, std::size_t>) {
+        if constexpr (std::is_void_v<decltype(visit(node, depth))>) {
+            visit(node, depth);
+            return true;
+        } else {
+            return visit(node, depth);
+        }
+    } else if constexpr (std::is_void_v<decltype(visit(node))>) {
         visit(node);
         return true;
     } else {
@@ -57,14 +67,16 @@ template <class Visit> bool visitOn(Visit& visit, INode* node) {
     }
 }
 
-// The descendants of top in document order, from node on, asked through the
-// interface.
-template <class Visit> void descendantsFrom(INode* top, INode* node, Visit& visit) {
+// The descendants of top in document order, from node on at depth, asked
+// through the interface.
+template <class Visit>
+void descendantsFrom(INode* top, INode* node, std::size_t depth, Visit& visit) {
     while (node) {
-        if (!visitOn(visit, node))
+        if (!visitOn(visit, node, depth))
             return;
         if (INode* child = firstChild(node)) {
             node = child;
+            ++depth;
             continue;
         }
         while (node) {
@@ -73,6 +85,7 @@ template <class Visit> void descendantsFrom(INode* top, INode* node, Visit& visi
                 break;
             }
             node = parent(node);
+            --depth;
             if (node == top)
                 node = nullptr;
         }
@@ -89,18 +102,20 @@ template <class Visit> void descendants(INode* top, Visit& visit) {
         return;
     CParent* parent = owner;
     auto at = owner->getChildList().begin();
+    std::size_t depth = 1;
     for (;;) {
-        INode* node = at->node;
+        INode* node = at->node();
         if (!followsItsEntry(node)) {
-            descendantsFrom(top, node, visit);
+            descendantsFrom(top, node, depth, visit);
             return;
         }
-        if (!visitOn(visit, node))
+        if (!visitOn(visit, node, depth))
             return;
-        CParent* below = at->link->parentPart();
+        CParent* below = at->link()->parentPart();
         if (below && !below->getChildList().empty()) {
             parent = below;
             at = below->getChildList().begin();
+            ++depth;
             continue;
         }
         ++at;
@@ -110,6 +125,7 @@ template <class Visit> void descendants(INode* top, Visit& visit) {
                 return;
             parent = link->parent();
             at = std::next(link->getPosition());
+            --depth;
         }
     }
 }
@@ -120,8 +136,8 @@ template <class Visit> void children(INode* node, Visit& visit) {
     if (!owner)
         return;
     for (ChildEntry& entry : owner->getChildList()) {
-        visit(entry.node);
-        if (!followsItsEntry(entry.node))
+        visit(entry.node());
+        if (!followsItsEntry(entry.node()))
             return;
     }
 }

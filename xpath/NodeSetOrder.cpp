@@ -1,7 +1,6 @@
 #include "xpath/NodeSetOrder.h"
 
 #include "dom/interfaces/IAttr.h"
-#include "xpath/Axes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -188,37 +187,6 @@ std::vector<INode*> inDocumentOrder(const std::set<INode*>& nodes) {
     if (nodes.size() < 2)
         return std::vector<INode*>(nodes.begin(), nodes.end());
     return OrderTree(nodes).members();
-}
-
-// An ancestor of a node that comes later in document order is an ancestor
-// of every node between them, so only the node just before can be one:
-// each node climbs until it meets the path from the top to the node
-// before. A node left behind is never met again, so all the climbs
-// together pass each node of the tree at most once.
-bool noneHoldsAnother(const std::vector<INode*>& nodes, std::uint64_t& climbs) {
-    std::vector<INode*> path;
-    std::unordered_map<INode*, std::size_t> onPath;
-    std::vector<INode*> climbed;
-    for (INode* node : nodes) {
-        climbed.clear();
-        INode* at = node;
-        auto met = onPath.end();
-        for (; at && (met = onPath.find(at)) == onPath.end(); at = axes::parent(at)) {
-            climbed.push_back(at);
-            ++climbs;
-        }
-        const std::size_t kept = at ? met->second + 1 : 0;
-        // The path ends with the node before.
-        if (at && kept == path.size())
-            return false;
-        for (; path.size() > kept; path.pop_back())
-            onPath.erase(path.back());
-        for (auto it = climbed.rbegin(); it != climbed.rend(); ++it) {
-            onPath.emplace(*it, path.size());
-            path.push_back(*it);
-        }
-    }
-    return true;
 }
 
 } // namespace CMFPDOM_TolvicNet_R2::XPathParser2

@@ -5,16 +5,10 @@
 
 #include "xpath/Value.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
 
 std::vector<INode*> inDocumentOrder(const std::set<INode*>& nodes);
-
-// For nodes of one tree in document order, each there once: whether none
-// is an ancestor of another, so that the children or descendants of each
-// in turn are again in document order. climbs counts the parents passed.
-bool noneHoldsAnother(const std::vector<INode*>& nodes, std::uint64_t& climbs);
 
 } // namespace CMFPDOM_TolvicNet_R2::XPathParser2

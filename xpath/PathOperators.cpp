@@ -4,7 +4,6 @@
 #include "xpath/Conversions.h"
 #include "xpath/Errors.h"
 #include "xpath/EvaluationBudget.h"
-#include "xpath/NodeSetOrder.h"
 
 #include <boost/range/iterator_range.hpp>
 
@@ -49,9 +48,9 @@ bool keeps(const Value& value, std::int32_t position) {
 // once out holds most nodes.
 auto collectPassing(const OpStep& step, std::vector<INode*>& out, std::uint64_t& visits,
                     std::size_t most = kAll) {
-    return [&step, &out, &visits, most](INode* candidate) {
+    return [&step, &out, &visits, most, memo = NameTestMemo()](INode* candidate) mutable {
         ++visits;
-        if (step.passes(candidate))
+        if (step.passes(candidate, memo))
             out.push_back(candidate);
         return out.size() < most;
     };
@@ -101,19 +100,22 @@ bool OpStep::namePasses(const Local& local, const URI& uri) const {
     return prefix.empty() || uri() == namespaceURI;
 }
 
-bool OpStep::storedNamePasses(const CNodeNameNS& named) const {
-    return namePasses([&named]() -> const DOMString& { return named.name().localName(); },
-                      [&named]() -> const DOMString& { return named.name().namespaceURI(); });
+bool OpStep::storedNamePasses(const CNodeNameNS& named, NameTestMemo& memo) const {
+    const NodeName& name = named.name();
+    return memo.passes(name, [this, &name] {
+        return namePasses([&name]() -> const DOMString& { return name.localName(); },
+                          [&name]() -> const DOMString& { return name.namespaceURI(); });
+    });
 }
 
 // The object model's own elements and text nodes are known by their class
 // without a call for their type, and its elements and attributes are
 // compared by the names they store.
-bool OpStep::passes(INode* candidate) const {
+bool OpStep::passes(INode* candidate, NameTestMemo& memo) const {
     if (kind == NodeTestKind::AnyNode)
         return true;
     if (const CElement* element = ofExactType<CElement>(candidate))
-        return kind == NodeTestKind::Name && storedNamePasses(*element);
+        return kind == NodeTestKind::Name && storedNamePasses(*element, memo);
     if (ofExactType<CText>(candidate))
         return kind == NodeTestKind::Text;
     const std::int32_t type = candidate->getNodeType();
@@ -123,7 +125,7 @@ bool OpStep::passes(INode* candidate) const {
     if (type != ELEMENT_NODE && !(type == ATTRIBUTE_NODE && axis == Axis::Attribute))
         return false;
     if (const CAttr* attr = ofExactType<CAttr>(candidate))
-        return storedNamePasses(*attr);
+        return storedNamePasses(*attr, memo);
     return namePasses([candidate] { return candidate->getLocalName(); },
                       [candidate] { return candidate->getNamespaceURI(); });
 }
@@ -150,11 +152,29 @@ void OpStep::select(INode* node, const EvalContext& context, std::vector<INode*>
     applyPredicates(candidates, context, out);
 }
 
-void OpStep::selectBelow(INode* node, std::vector<INode*>& out, std::size_t most) const {
+// The walk goes in document order, so a node kept lies below the one kept
+// before it unless the walk has come back up to that one's depth between
+// them.
+bool OpStep::selectBelow(INode* node, std::vector<INode*>& out, std::size_t most) const {
     std::uint64_t visits = 0;
     auto keep = collectPassing(*this, out, visits, most);
-    axes::descendants(node, keep);
+    std::size_t keptDepth = 0;
+    std::size_t shallowest = 0;
+    bool nested = false;
+    auto watch = [&](INode* candidate, std::size_t depth) {
+        shallowest = std::min(shallowest, depth);
+        const std::size_t kept = out.size();
+        const bool goOn = keep(candidate);
+        if (out.size() != kept) {
+            nested = nested || (keptDepth != 0 && shallowest > keptDepth);
+            keptDepth = depth;
+            shallowest = depth + 1;
+        }
+        return goOn;
+    };
+    axes::descendants(node, watch);
     EvaluationBudget::spend(visits);
+    return nested;
 }
 
 void OpStep::evaluate(Value& result, const EvalContext& context, const Value& input) const {
@@ -177,8 +197,9 @@ void OpLocationPath::evaluate(Value& result, const EvalContext& context, const V
 
 // While every step keeps the order of its input, the nodes stay in document
 // order and need no sorting: one start node is such a list, a child or self
-// step keeps its nodes apart from each other, and a descendant step does so
-// when none of the nodes it selects lies below another.
+// step keeps its nodes apart from each other, and so does a walk below
+// them that finds none of its nodes below another, or any descendant step
+// that selects at most one.
 bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
                                     std::vector<INode*>& nodes, std::size_t most) const {
     // The first step reads start alone, the others what the one before
@@ -190,6 +211,7 @@ bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
     bool apart = true;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         next.clear();
+        bool nested = false;
         // "//name" walks the tree once rather than listing every node
         // below and then the children of each.
         const bool below = i + 1 < steps.size() && walksDescendantsOnce(*steps[i], *steps[i + 1]);
@@ -201,17 +223,15 @@ bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
             const std::size_t limit = lastInOrder && !EvaluationBudget::inForce() ? most : kAll;
             for (INode* node : from)
                 if (next.size() < limit)
-                    steps[i]->selectBelow(node, next, limit);
+                    nested = steps[i]->selectBelow(node, next, limit) || nested;
         } else {
             for (INode* node : from)
                 steps[i]->select(node, context, next);
         }
         const Axis axis = below ? Axis::Descendant : steps[i]->axis;
         if (ordered && apart && (below || steps[i]->keepsOrder())) {
-            std::uint64_t climbs = 0;
-            apart = axis == Axis::Child || axis == Axis::Self || next.size() < 2 ||
-                    (i + 1 < steps.size() && noneHoldsAnother(next, climbs));
-            EvaluationBudget::spend(climbs);
+            apart =
+                axis == Axis::Child || axis == Axis::Self || next.size() < 2 || (below && !nested);
         } else {
             sortUnique(next);
             ordered = false;

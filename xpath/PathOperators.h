@@ -4,13 +4,15 @@
 
 #include "xpath/Operator.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
 class CNodeNameNS;
-}
+class NodeName;
+} // namespace CMFPDOM_TolvicNet_R2
 
 namespace CMFPDOM_TolvicNet_R2::XPathParser2 {
 
@@ -58,6 +60,28 @@ protected:
                          std::vector<INode*>& survivors) const;
 };
 
+// The answers of one step's name test for the name records that one walk
+// meets. A loaded tree shares one record among all its nodes of a name, so
+// a walk meets few records and compares the strings of each once; nothing
+// changes a tree while it is walked.
+class NameTestMemo {
+public:
+    template <class Test> bool passes(const NodeName& name, const Test& test) {
+        // Records are heap blocks, 16-byte aligned.
+        Entry& entry = entries_[(reinterpret_cast<std::uintptr_t>(&name) >> 4) % entries_.size()];
+        if (entry.name != &name)
+            entry = {&name, test()};
+        return entry.passes;
+    }
+
+private:
+    struct Entry {
+        const NodeName* name = nullptr;
+        bool passes = false;
+    };
+    std::array<Entry, 8> entries_{};
+};
+
 class OpStep : public OpBaseFilter {
 public:
     OpStep(Axis a, NodeTestKind k, DOMString local, DOMString pre, DOMString uri,
@@ -71,8 +95,9 @@ public:
     // Appends the descendants of node that pass this step's test, in
     // document order: what a child step without predicates selects from
     // all of node's descendants-or-self. The walk ends once out holds most
-    // nodes.
-    void selectBelow(INode* node, std::vector<INode*>& out, std::size_t most = kAll) const;
+    // nodes. Answers whether one of the nodes it appends lies below
+    // another.
+    bool selectBelow(INode* node, std::vector<INode*>& out, std::size_t most = kAll) const;
 
     const Axis axis;
     const NodeTestKind kind;
@@ -80,8 +105,8 @@ public:
     const DOMString prefix;
     const DOMString namespaceURI;
 
-    // The node test.
-    bool passes(INode* candidate) const;
+    // The node test, remembering the answers for name records in memo.
+    bool passes(INode* candidate, NameTestMemo& memo) const;
 
     // Whether the nodes this step selects from a list in document order,
     // none of them below another, come out in document order, each once.
@@ -89,7 +114,7 @@ public:
 
 private:
     template <class Local, class URI> bool namePasses(const Local& local, const URI& uri) const;
-    bool storedNamePasses(const CNodeNameNS& named) const;
+    bool storedNamePasses(const CNodeNameNS& named, NameTestMemo& memo) const;
 
     const bool anyLocalName_;
 };

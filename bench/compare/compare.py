@@ -9,8 +9,9 @@ instructions of one run of each side of the in-process pairs under
 callgrind (up to 10,000 media types, unless --callgrind-all), a second
 figure that load does not move; measures the peak
 memory of the tree; and runs the thread tables. It prints one table of
-ratios (Kovrin time / reference time, lower is better) with the goals,
-then the memory rows, the thread table and the machine.
+ratios (Kovrin time / reference time, lower is better) with each side's
+times and the goals, then the memory rows, the thread table with the goal
+on eight threads, and the machine with its cache sizes.
 
 The whole query runs against kovrin-simulator on 127.0.10.1-127.0.10.8 and
 captures the library's request on 127.0.10.100, all at port 80: as root it
@@ -43,15 +44,35 @@ TARGETS = ["reply_compare", "query_compare", "tree_memory", "thread_scaling_benc
            "kovrin-simulator", "kovrin"]
 DEVICES = "127.0.10.1-127.0.10.8"
 
-# (work, reference side) -> the goal on Kovrin / reference, and its label.
-GOALS = {
-    ("reply", "libxml2"): 0.8, ("reply", "pugixml"): 2.5,
-    ("load", "libxml2"): 0.8, ("destroy", "libxml2"): 1.0,
-    ("select-read", "libxml2"): 1.0, ("select", "libxml2"): 1.5,
-    ("convert", "iconv"): 0.6, ("query", "libcurl"): 1.0,
-}
+# The goal on Kovrin / reference for one row, or None: the whole reply
+# against libxml2 + iconv by size, the deep reply's selection, the tree's
+# teardown and CP932 tighter than the rest.
+def goal_of(work, size, reference):
+    if work == "reply":
+        if reference == "pugixml":
+            return 1.5
+        if reference == "libxml2":
+            if "deep" in size:
+                return 0.8
+            return 0.7 if size.startswith("200000-") else 0.6
+        return None
+    if work in ("select-read", "select") and reference == "libxml2":
+        return 1.0 if "deep" in size or work == "select-read" else 1.5
+    if work == "convert" and reference == "iconv":
+        return 0.5 if size.endswith("-cp932") else 0.6
+    return {("load", "libxml2"): 0.8, ("destroy", "libxml2"): 0.5,
+            ("query", "libcurl"): 1.0}.get((work, reference))
+
+
+GROWTH_GOAL = 1.3
+# Peak tree memory per input byte of the compact reply.
+MEMORY_GOAL = 4.5
+# Kovrin's replies per second on eight threads over libxml2's on eight.
+THREAD_GOAL = 1.8
+
 WORK_NAMES = {
-    "reply": "reply processing", "load": "load into a tree", "destroy": "destroy the tree",
+    "reply": "reply processing", "reply-kept": "reply processing, no teardown",
+    "load": "load into a tree", "destroy": "destroy the tree",
     "select-read": "selection + both texts", "select": "selection alone",
     "convert": "convert the texts", "query": "whole query, loopback",
 }
@@ -84,6 +105,16 @@ def output(command):
         return "?"
 
 
+def caches():
+    """The cache sizes lscpu gives, "L1d 480 KiB (15 instances), ..."."""
+    found = []
+    for line in output(["lscpu"]).splitlines():
+        name, _, value = line.partition(":")
+        if re.fullmatch(r"L\d\w? cache", name.strip()):
+            found.append(f"{name.strip().replace(' cache', '')} {value.strip()}")
+    return ", ".join(found) or "?"
+
+
 def machine():
     model = "?"
     with open("/proc/cpuinfo") as f:
@@ -94,6 +125,7 @@ def machine():
     return {
         "cpu": model,
         "cores": os.cpu_count(),
+        "caches": caches(),
         "kernel": platform.release(),
         "compiler": output(["c++", "--version"]).splitlines()[0],
         "libxml2": output(["pkg-config", "--modversion", "libxml-2.0"]),
@@ -166,6 +198,12 @@ def spread(values, digits=2):
             f"{min(values):.{digits}f}-{max(values):.{digits}f}")
 
 
+def times_text(seconds):
+    """One side's times over the rounds: the median and the spread."""
+    return (f"{seconds_text(statistics.median(seconds))} "
+            f"({seconds_text(min(seconds))}-{seconds_text(max(seconds))})")
+
+
 def seconds_text(seconds):
     for unit, scale in (("s", 1), ("ms", 1e3), ("us", 1e6)):
         if seconds * scale >= 1:
@@ -207,15 +245,13 @@ def pair_rows(cases, rounds, counts):
             theirs = [r[(reference, 1)][0] for r in rounds[case["name"]]]
             ratios = [a / b for a, b in zip(ours, theirs)]
             median, low_high = spread(ratios)
-            goal = GOALS.get((work, reference))
+            goal = goal_of(work, size, reference)
             met = "-" if goal is None else ("yes" if statistics.median(ratios) <= goal else "no")
             ir_ours = counts.get((case["name"], "kovrin"))
             ir_theirs = counts.get((case["name"], reference))
             ir = f"{ir_ours / ir_theirs:.2f}" if ir_ours and ir_theirs else "-"
-            rows.append([WORK_NAMES.get(work, work), size,
-                         seconds_text(statistics.median(ours)),
-                         f"{REFERENCE_NAMES.get(reference, reference)} "
-                         f"{seconds_text(statistics.median(theirs))}",
+            rows.append([WORK_NAMES.get(work, work), size, times_text(ours),
+                         f"{REFERENCE_NAMES.get(reference, reference)} {times_text(theirs)}",
                          median, low_high, "-" if goal is None else f"<= {goal}", met, ir])
     return rows
 
@@ -240,9 +276,9 @@ def growth_rows(cases, rounds):
             # time ~ media types ** exponent: 1 is linear.
             exponent = 1 + math.log(statistics.median(growth)) / math.log(
                 large["media_types"] / small["media_types"])
-            goal = "<= 1.5" if side == "kovrin" else "-"
-            met = ("yes" if statistics.median(growth) <= 1.5 else "no") if side == "kovrin" \
-                else "-"
+            goal = f"<= {GROWTH_GOAL}" if side == "kovrin" else "-"
+            met = ("yes" if statistics.median(growth) <= GROWTH_GOAL else "no") \
+                if side == "kovrin" else "-"
             rows.append([f"per-media-type cost, {shape}", f"{min(by_size)} -> {max(by_size)}",
                          side, median, low_high, f"{exponent:.2f}", goal, met])
     return rows
@@ -265,9 +301,13 @@ def memory_rows(build_tree, pin):
         cells = [f"{v:.1f}" if v else "failed" for v in per_byte.values()]
         ok = per_byte["kovrin"] and per_byte["libxml2"]
         ratio = per_byte["kovrin"] / per_byte["libxml2"] if ok else None
+        # The compact reply has a goal of its own; the others stay below
+        # libxml2's.
+        goal, value = (MEMORY_GOAL, per_byte["kovrin"]) if shape == "compact" else (1.0, ratio)
         rows.append([shape, f"{size / 2**20:.1f} MiB", *cells,
-                     f"{ratio:.2f}" if ratio else "-", "<= 1.0",
-                     ("yes" if ratio <= 1.0 else "no") if ratio else "-"])
+                     f"{ratio:.2f}" if ratio else "-",
+                     f"<= {goal}" + (" bytes" if shape == "compact" else " of libxml2"),
+                     ("yes" if value <= goal else "no") if value else "-"])
     return rows
 
 
@@ -298,20 +338,26 @@ def thread_rows(reply_rounds, query_rounds):
 
 
 def thread_goals(reply_rounds):
-    """Kovrin's reply processing on eight threads (or one per core) against
-    the goal and against libxml2's scaling in the same rounds."""
+    """Kovrin's reply processing on eight threads (or one per core): its
+    replies per second against libxml2's on as many threads (the goal), and
+    both sides' scaling over one thread, in the same rounds."""
     cores = os.cpu_count()
     n = 8 if cores >= 8 else cores
-    goal = 6 if n == 8 else 0.75 * n
     lines = []
     for size in sorted({k[1] for r in reply_rounds for k in r}):
-        scale = {side: statistics.median(r[(side, size, n)] / r[(side, size, 1)]
-                                         for r in reply_rounds if (side, size, n) in r)
+        rounds = [r for r in reply_rounds
+                  if all((side, size, t) in r for side in ("Kovrin", "Libxml2") for t in (1, n))]
+        if not rounds:
+            continue
+        scale = {side: statistics.median(r[(side, size, n)] / r[(side, size, 1)] for r in rounds)
                  for side in ("Kovrin", "Libxml2")}
-        met = scale["Kovrin"] >= goal and scale["Kovrin"] >= scale["Libxml2"]
-        lines.append(f"goal, {size} media types: {n} threads >= {goal:g}x one thread and no "
-                     f"less than libxml2's ({scale['Libxml2']:.2f}x): Kovrin "
-                     f"{scale['Kovrin']:.2f}x, met? {'yes' if met else 'no'}")
+        median, low_high = spread([r[("Kovrin", size, n)] / r[("Libxml2", size, n)]
+                                   for r in rounds])
+        met = float(median) >= THREAD_GOAL
+        lines.append(f"goal, {size} media types: on {n} threads, replies per second >= "
+                     f"{THREAD_GOAL}x libxml2's on {n}: Kovrin {median}x ({low_high}), met? "
+                     f"{'yes' if met else 'no'}; over one thread Kovrin "
+                     f"x{scale['Kovrin']:.2f}, libxml2 x{scale['Libxml2']:.2f}")
     return lines
 
 
@@ -433,7 +479,7 @@ def main():
           f"({'all sizes' if args.callgrind_all else 'up to 10,000 media types'})")
     if cases:
         print()
-        table(["work", "size", "Kovrin time", "reference time", "ratio median",
+        table(["work", "size", "Kovrin time, median (min-max)", "reference time", "ratio median",
                "ratio min-max", "goal", "met?", "instructions"],
               pair_rows(cases, rounds, counts))
         growth = growth_rows(reply_cases, rounds)

@@ -4,6 +4,8 @@
 // rounds; see bench/support/ComparedWork.h for the flags.
 //
 //   reply/N-SHAPE-CPn     the query's whole processing of a reply
+//   reply-kept/N-SHAPE-CPn  the same, each run's tree dropped outside the
+//                         measured time: the processing without its teardown
 //   load, destroy, select-read, select /10000-SHAPE
 //                         one piece at a time on the loaded tree
 //   convert/10000-CPn     every name and display name, one call each
@@ -48,49 +50,71 @@ std::string sizeName(std::size_t mediaTypes, const std::string& shape) {
 
 // --- the whole reply processing ---
 
-Case replyCase(std::size_t mediaTypes, const std::string& shape, std::uint32_t codePage) {
+// Every run processes the reply. With keepTree the run leaves its tree
+// behind, and the next run's preparation drops it outside the measured
+// time: the processing without its teardown.
+Case replyCase(std::size_t mediaTypes, const std::string& shape, std::uint32_t codePage,
+               bool keepTree = false) {
     // Made on first use, outside the measured runs, and never copied.
     const auto text = [=]() -> const std::string& { return replyText(shape, mediaTypes); };
-    const auto ours = [=] {
-        const auto answer = front::readReplyText(text(), front::kGetAttributes, codePage);
-        if (answer.verdict != front::ReplyVerdict::accepted)
-            throw std::runtime_error("reply not accepted");
-        return answer.table;
-    };
-    const auto theirs = [=](auto& reader) {
-        auto table = reader.read(text());
+    const auto accepted = [](auto table) {
         if (!table)
             throw std::runtime_error("reply not accepted");
         return std::move(*table);
     };
+    const auto ours = [=](R1::SmartPtr<R1::INode>* kept) {
+        front::MediaTypeAnswer answer;
+        if (kept) {
+            *kept = bench::kovrinLoad(text());
+            answer = front::readReply(*kept, front::kGetAttributes, codePage, true);
+        } else {
+            answer = front::readReplyText(text(), front::kGetAttributes, codePage);
+        }
+        if (answer.verdict != front::ReplyVerdict::accepted)
+            throw std::runtime_error("reply not accepted");
+        return std::move(answer.table);
+    };
     Case c;
-    c.name = "reply/" + sizeName(mediaTypes, shape) + "-cp" + std::to_string(codePage);
+    c.name = std::string(keepTree ? "reply-kept/" : "reply/") + sizeName(mediaTypes, shape) +
+             "-cp" + std::to_string(codePage);
     c.mediaTypes = static_cast<double>(mediaTypes);
+    // A side that reads with read(reply) or, keeping its tree, with
+    // read(reply, kept).
+    const auto reference = [=](const char* name, auto makeReader, auto emptyTree) {
+        return side(name, [=] {
+            text();
+            const auto reader = makeReader();
+            if (!keepTree)
+                return Work{[=] { benchmark::DoNotOptimize(accepted(reader->read(text()))); }, {}};
+            const auto kept = std::make_shared<decltype(emptyTree())>(emptyTree());
+            return Work{[=] { benchmark::DoNotOptimize(accepted(reader->read(text(), *kept))); },
+                        [=] { *kept = emptyTree(); }};
+        });
+    };
     c.sides = {
         side("kovrin",
              [=] {
                  text();
-                 return Work{[=] { benchmark::DoNotOptimize(ours()); }, {}};
+                 if (!keepTree)
+                     return Work{[=] { benchmark::DoNotOptimize(ours(nullptr)); }, {}};
+                 const auto kept = std::make_shared<R1::SmartPtr<R1::INode>>();
+                 return Work{[=] { benchmark::DoNotOptimize(ours(kept.get())); },
+                             [=] { *kept = nullptr; }};
              }),
-        side("libxml2",
-             [=] {
-                 text();
-                 const auto reader = std::make_shared<bench::Libxml2ReplyReader>(codePage);
-                 return Work{[=] { benchmark::DoNotOptimize(theirs(*reader)); }, {}};
-             }),
-        side("pugixml",
-             [=] {
-                 text();
-                 const auto reader = std::make_shared<bench::PugixmlReplyReader>(codePage);
-                 return Work{[=] { benchmark::DoNotOptimize(theirs(*reader)); }, {}};
-             }),
+        reference(
+            "libxml2", [=] { return std::make_shared<bench::Libxml2ReplyReader>(codePage); },
+            [] { return bench::Libxml2Document(nullptr, xmlFreeDoc); }),
+        reference(
+            "pugixml", [=] { return std::make_shared<bench::PugixmlReplyReader>(codePage); },
+            [] { return pugi::xml_document(); }),
     };
     c.sameWork = [=] {
-        const auto table = ours();
+        const auto table = ours(nullptr);
         bench::Libxml2ReplyReader libxml2(codePage);
         bench::PugixmlReplyReader pugixml(codePage);
-        return table.size() == mediaTypes && test::sameTable(table, theirs(libxml2)) &&
-               test::sameTable(table, theirs(pugixml));
+        return table.size() == mediaTypes &&
+               test::sameTable(table, accepted(libxml2.read(text()))) &&
+               test::sameTable(table, accepted(pugixml.read(text())));
     };
     return c;
 }
@@ -268,6 +292,9 @@ std::vector<Case> cases() {
             all.push_back(replyCase(mediaTypes, shape, 932));
     all.push_back(replyCase(10000, "deep", 932));
     all.push_back(replyCase(10000, "compact", 1252));
+    for (const std::size_t mediaTypes : {100, 10000, 200000})
+        all.push_back(replyCase(mediaTypes, "compact", 932, true));
+    all.push_back(replyCase(10000, "deep", 932, true));
     for (const char* shape : {"compact", "pretty"})
         for (Case& c : pieceCases(10000, shape))
             all.push_back(std::move(c));

@@ -96,7 +96,14 @@ std::size_t Libxml2ReplyReader::selectAndRead(xmlDoc& document) {
 }
 
 std::optional<front::MediaTypeTable> Libxml2ReplyReader::read(const std::string& reply) {
-    const Libxml2Document document = libxml2Load(reply);
+    Libxml2Document document(nullptr, xmlFreeDoc);
+    return read(reply, document);
+}
+
+std::optional<front::MediaTypeTable> Libxml2ReplyReader::read(const std::string& reply,
+                                                              Libxml2Document& kept) {
+    kept = libxml2Load(reply);
+    const Libxml2Document& document = kept;
     const xmlNodePtr root = document ? xmlDocGetRootElement(document.get()) : nullptr;
     if (!root || !root->children || hasFaultChild(root))
         return std::nullopt;

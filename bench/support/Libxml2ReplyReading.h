@@ -36,6 +36,8 @@ public:
     // The table of a get_attributes reply whose result code is "ok";
     // nothing for any other reply.
     std::optional<front::MediaTypeTable> read(const std::string& reply);
+    // The same, leaving the reply's tree in kept, which holds none before.
+    std::optional<front::MediaTypeTable> read(const std::string& reply, Libxml2Document& kept);
 
     // How many media types the selection finds in document.
     int select(xmlDoc& document);

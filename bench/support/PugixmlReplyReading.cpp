@@ -69,6 +69,11 @@ std::size_t PugixmlReplyReader::selectAndRead(const pugi::xml_document& document
 
 std::optional<front::MediaTypeTable> PugixmlReplyReader::read(const std::string& reply) {
     pugi::xml_document document;
+    return read(reply, document);
+}
+
+std::optional<front::MediaTypeTable> PugixmlReplyReader::read(const std::string& reply,
+                                                              pugi::xml_document& document) {
     if (!pugixmlLoad(document, reply))
         return std::nullopt;
     const pugi::xml_node root = document.document_element();

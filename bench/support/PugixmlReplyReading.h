@@ -22,7 +22,11 @@ class PugixmlReplyReader {
 public:
     explicit PugixmlReplyReader(std::uint32_t codePage);
 
+    // The table of a get_attributes reply whose result code is "ok";
+    // nothing for any other reply.
     std::optional<front::MediaTypeTable> read(const std::string& reply);
+    // The same, leaving the reply's tree in kept, which holds none before.
+    std::optional<front::MediaTypeTable> read(const std::string& reply, pugi::xml_document& kept);
 
     std::size_t select(const pugi::xml_document& document) const;
     std::size_t selectAndRead(const pugi::xml_document& document) const;

@@ -127,11 +127,14 @@ TEST(ToHostCodePageInOnePass, AgreesWithTheWayThroughUtf16) {
         "x" + kEmoji + "\xE9\xC0\xBC" + kKanji,
         times(30, "\xE3\x81\x82"
                   "a"),
+        // Longer than a batch of the writer, with ill-formed pieces across
+        // batch ends.
+        times(70, kKanji + "\xE9" + kEmoji),
     };
     const std::uint32_t codePages[] = {932,   936,   949,   950,   1250,  1251,  1252,
                                        1253,  1254,  1255,  20866, 20932, 20936, 28591,
                                        28592, 28595, 28597, 28599, 51932, 437};
-    const std::size_t cuts[] = {1, 2, 3, 5, 39, 79, std::numeric_limits<std::size_t>::max()};
+    const std::size_t cuts[] = {1, 2, 3, 5, 39, 79, 301, std::numeric_limits<std::size_t>::max()};
     for (const std::string& text : texts)
         for (const std::uint32_t codePage : codePages)
             for (const std::size_t cut : cuts)
