@@ -9,6 +9,7 @@
 #include "http/ProxyBypass.h"
 #include "http/RequestHeaderLines.h"
 
+#include <boost/algorithm/string/predicate.hpp>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -120,6 +121,10 @@ struct CHttpFile::State {
     bool paused = false;
     int status = 0;
     bool headersDone = false;
+    // The final head's Content-Length, and whether another line of it
+    // gave a different one, which leaves the body's end unknown.
+    std::optional<std::uint64_t> contentLength;
+    bool lengthsDisagree = false;
     bool connected = false;
     curl_off_t uploaded = 0;
     curl_off_t downloaded = 0;
@@ -197,9 +202,18 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
         // A 1xx status line is followed by another head: only the final
         // head's end counts.
         state.status = 0;
+        state.contentLength.reset();
+        state.lengthsDisagree = false;
         const std::size_t blank = line.find(' ');
         if (blank != std::string_view::npos)
             std::from_chars(line.data() + blank + 1, line.data() + line.size(), state.status);
+    } else if (boost::istarts_with(line, "Content-Length:")) {
+        std::string_view value = line.substr(line.find(':') + 1);
+        value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+        std::uint64_t length = 0;
+        std::from_chars(value.data(), value.data() + value.size(), length);
+        state.lengthsDisagree |= state.contentLength && *state.contentLength != length;
+        state.contentLength = length;
     } else if ((line == "\r\n" || line == "\n") && state.status >= 200) {
         state.headersDone = true;
     }
@@ -511,6 +525,8 @@ void CHttpFile::SendRequest(const std::string& headers, const std::string& body)
     state.certificateCheck.firstRejected = 0;
     state.start(headers);
     state.pump([&state] { return state.headersDone; });
+    if (state.headersDone && state.lengthsDisagree)
+        state.fail(ERROR_HTTP_INVALID_SERVER_RESPONSE);
     if (!state.headersDone)
         state.fail(state.result && *state.result != CURLE_OK ? state.errorNumber(*state.result)
                                                              : ERROR_HTTP_INVALID_SERVER_RESPONSE);

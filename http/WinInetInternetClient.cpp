@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <string_view>
+#include <optional>
+#include <string>
 
 namespace CMHTTP_TolvicNet {
 
@@ -31,10 +32,11 @@ constexpr std::uint32_t defaultTransferTimeout = 30000;
 constexpr std::uint32_t wholeRequestFactor = 6;
 
 // What a library must never do on a host's behalf: dialogs, cookies,
-// cache entries, redirects it was not asked to follow.
+// cache entries, redirects it was not asked to follow. The connection is
+// asked to stay open, as every HTTP/1.1 client asks.
 constexpr DWORD quietRequestFlags = INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES |
                                     INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RELOAD |
-                                    INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_AUTO_REDIRECT;
+                                    INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_KEEP_CONNECTION;
 
 bool unlimited(std::uint32_t timeout) {
     return timeout == 0 || timeout == 0xFFFFFFFFu;
@@ -108,40 +110,42 @@ struct CHttpFile::State {
         value = word;
         return true;
     }
-    bool queryNumber(DWORD info, std::uint64_t& value) const {
-        char text[32] = {};
+    // The index-th value of a reply head query; nothing when there is none
+    // or it is longer than any value compared here.
+    std::optional<std::string> queryText(DWORD info, DWORD index = 0) const {
+        char text[64] = {};
         DWORD size = sizeof text - 1;
-        DWORD index = 0;
         if (!HttpQueryInfoA(request.handle, info, text, &size, &index))
-            return false;
-        const auto [end, error] = std::from_chars(text, text + size, value);
-        return error == std::errc() && end == text + size && size > 0;
+            return std::nullopt;
+        return std::string(text, size);
     }
-    // A reply that does not begin with an HTTP status line, which WinINet
-    // accepts as an old-style reply without a head.
+    std::optional<std::uint64_t> queryNumber(DWORD info, DWORD index = 0) const {
+        const std::optional<std::string> text = queryText(info, index);
+        std::uint64_t value = 0;
+        if (!text || text->empty() ||
+            std::from_chars(text->data(), text->data() + text->size(), value).ptr !=
+                text->data() + text->size())
+            return std::nullopt;
+        return value;
+    }
+    // An HTTP/1.x status line with a three-digit code. WinINet reads bytes
+    // without one as an old-style reply, which it gives the head
+    // "HTTP/1.0 200 OK" and no header line; a reply of that head alone is
+    // refused with them.
     bool hasStatusLine() const {
-        char version[32] = {};
-        DWORD size = sizeof version - 1;
-        DWORD index = 0;
-        return HttpQueryInfoA(request.handle, HTTP_QUERY_VERSION, version, &size, &index) &&
-               std::string_view(version, size).substr(0, 5) == "HTTP/";
+        const std::optional<std::uint64_t> status = queryNumber(HTTP_QUERY_STATUS_CODE);
+        const std::optional<std::string> version = queryText(HTTP_QUERY_VERSION);
+        return status && *status >= 100 && *status <= 999 &&
+               (version == "HTTP/1.0" || version == "HTTP/1.1") &&
+               queryText(HTTP_QUERY_RAW_HEADERS_CRLF) != "HTTP/1.0 200 OK\r\n\r\n";
     }
     // Two Content-Length lines that disagree make the body's end unknown.
     bool contentLengthsAgree() const {
-        std::uint64_t first = 0;
-        if (!queryNumber(HTTP_QUERY_CONTENT_LENGTH, first))
-            return true;
-        for (DWORD index = 1;; ++index) {
-            char text[32] = {};
-            DWORD size = sizeof text - 1;
-            DWORD at = index;
-            if (!HttpQueryInfoA(request.handle, HTTP_QUERY_CONTENT_LENGTH, text, &size, &at))
-                return true;
-            std::uint64_t other = 0;
-            const auto [end, error] = std::from_chars(text, text + size, other);
-            if (error != std::errc() || end != text + size || other != first)
+        const std::optional<std::uint64_t> first = queryNumber(HTTP_QUERY_CONTENT_LENGTH);
+        for (DWORD index = 1; first && queryText(HTTP_QUERY_CONTENT_LENGTH, index); ++index)
+            if (queryNumber(HTTP_QUERY_CONTENT_LENGTH, index) != first)
                 return false;
-        }
+        return true;
     }
     void startDeadline() {
         std::uint32_t largest = 0;
@@ -273,16 +277,24 @@ std::size_t CHttpFile::Read(char* buffer, std::size_t size) {
     while (filled < size) {
         if (Clock::now() >= state.deadline)
             state.fail(ERROR_INTERNET_TIMEOUT);
+        // Only what has arrived is read, so that no call waits for more
+        // than one receive time-out and the deadline is looked at between
+        // the waits.
+        DWORD available = 0;
+        if (!InternetQueryDataAvailable(state.request.handle, &available, 0, 0))
+            failWithLastError();
         DWORD n = 0;
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size - filled, 0x10000));
-        if (!InternetReadFile(state.request.handle, buffer + filled, wanted, &n))
+        if (available > 0 &&
+            !InternetReadFile(state.request.handle, buffer + filled,
+                              static_cast<DWORD>(std::min<std::size_t>(size - filled, available)),
+                              &n))
             failWithLastError();
         if (n == 0) {
             // WinINet reports a connection closed short of the announced
             // length as the body's end.
-            std::uint64_t announced = 0;
-            if (state.queryNumber(HTTP_QUERY_CONTENT_LENGTH, announced) &&
-                state.bodyRead < announced)
+            const std::optional<std::uint64_t> announced =
+                state.queryNumber(HTTP_QUERY_CONTENT_LENGTH);
+            if (announced && state.bodyRead < *announced)
                 state.fail(ERROR_INTERNET_CONNECTION_ABORTED);
             state.ended = true;
             break;
@@ -294,8 +306,12 @@ std::size_t CHttpFile::Read(char* buffer, std::size_t size) {
 }
 
 bool CHttpFile::QueryContentLength(std::uint64_t& length) const {
-    return state_->request.handle && state_->sent &&
-           state_->queryNumber(HTTP_QUERY_CONTENT_LENGTH, length);
+    if (!state_->request.handle || !state_->sent)
+        return false;
+    const std::optional<std::uint64_t> announced = state_->queryNumber(HTTP_QUERY_CONTENT_LENGTH);
+    if (announced)
+        length = *announced;
+    return announced.has_value();
 }
 
 void CHttpFile::Close() {
