@@ -206,7 +206,13 @@ TEST_F(WinInet, BrokenPeersAnswerTheirWinInetNumbers) {
     expectCases({
         {"closed without a reply", Reply::close(), {invalid, S_FALSE, ""}},
         {"not HTTP", Reply::raw("garbage\r\n\r\n").thenClose(), {invalid, S_FALSE, ""}},
-        {"a bare old-style head", Reply::raw("<soap/>").thenClose(), {invalid, S_FALSE, ""}},
+        {"XML with no head", Reply::raw("<soap/>").thenClose(), {invalid, S_FALSE, ""}},
+        // That head alone is what wine's WinINet makes of bytes with no
+        // head, so the Windows build refuses it.
+        {"a bare HTTP/1.0 head",
+         Reply::raw("HTTP/1.0 200 OK\r\n\r\n<r/>").thenClose(),
+         {S_OK, S_OK, "<r/>"},
+         Expected{invalid, S_FALSE, ""}},
         {"malformed status line",
          Reply::raw("HTTP/1.1 abc\r\n\r\n").thenClose(),
          {invalid, S_FALSE, ""}},
@@ -505,6 +511,8 @@ TEST_F(WinInetProxy, NamedProxyCarriesWhatItsBypassListDoesNotName) {
     EXPECT_EQ(proxied(named("local"), {"localhost", local_.port}), Both(false, false));
 }
 
+// Wine's WinINet takes the system's settings from the environment's
+// http_proxy when the registry names no proxy, as libcurl does.
 TEST_F(WinInetProxy, SystemSettingsAndDirect) {
     using Both = std::pair<bool, bool>;
     setenv("http_proxy", ("http://" + proxy_.address()).c_str(), 1);
@@ -514,6 +522,31 @@ TEST_F(WinInetProxy, SystemSettingsAndDirect) {
     EXPECT_EQ(
         proxied({{"connection/access", "1"}, {"connection/proxyName", proxy_.address()}}, device_),
         Both(false, false));
+}
+
+// The system's settings as Windows keeps them: the current user's
+// Internet Settings, with their list of hosts that go direct.
+TEST_F(WinInetProxy, SystemSettingsFromTheRegistry) {
+    const std::string key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+    const auto reg = [&key](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin() + 1, key);
+        arguments.push_back("/f");
+        EXPECT_TRUE(runUnderWine("reg", arguments).finished);
+    };
+    const auto setting = [&reg](const char* name, const char* type, const std::string& value) {
+        reg({"add", "/v", name, "/t", type, "/d", value});
+    };
+    setting("ProxyEnable", "REG_DWORD", "1");
+    setting("ProxyServer", "REG_SZ", proxy_.address());
+    const auto through = [this] {
+        EXPECT_EQ(underWine({{"connection/access", "0"}}, device_).reply, "ok");
+        return lastCameThroughTheProxy();
+    };
+    EXPECT_TRUE(through());
+    setting("ProxyOverride", "REG_SZ", std::string("<local>;") + deviceHost);
+    EXPECT_FALSE(through());
+    for (const char* name : {"ProxyEnable", "ProxyServer", "ProxyOverride"})
+        reg({"delete", "/v", name});
 }
 
 // TLS goes through the named proxy in a tunnel, which carries no Via line:
