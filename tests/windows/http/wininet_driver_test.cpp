@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace httptest;
@@ -138,7 +140,12 @@ void expectAnswer(const Answer& answer, const Expected& expected, const char* si
 // One wineserver for the whole run.
 class WineEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { server_.emplace(); }
+    void SetUp() override {
+        const std::string probe = windowsProgram("kovrin-http-probe.exe");
+        ASSERT_EQ(access(probe.c_str(), R_OK), 0)
+            << "no " << probe << ": build the Windows tree with -DKOVRIN_BUILD_TESTS=ON";
+        server_.emplace();
+    }
     void TearDown() override { server_.reset(); }
 
 private:
