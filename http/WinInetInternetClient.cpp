@@ -266,6 +266,10 @@ void CHttpFile::SendRequest(const std::string& headers, const std::string& body)
         failWithLastError();
     if (!state.hasStatusLine() || !state.contentLengthsAgree())
         state.fail(ERROR_HTTP_INVALID_SERVER_RESPONSE);
+    // WinINet's waits end only a silence: a head that drips in past the
+    // deadline ends the request here.
+    if (Clock::now() >= state.deadline)
+        state.fail(ERROR_INTERNET_TIMEOUT);
     state.sent = true;
 }
 

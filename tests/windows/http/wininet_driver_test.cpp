@@ -343,10 +343,14 @@ TEST_F(WinInet, TimeoutsEndStallsAndTheWholeRequestEndsADrip) {
              {S_OK, S_OK, std::string(10, 'd')}},
         },
         withTimeouts("", "", "300"));
-    // Each byte comes well inside 200 ms; the whole body would take 2 s.
+    // Each byte comes well inside 200 ms; the whole body, or the head,
+    // would take 2 s.
     expectCases({{"a drip past six times the largest time-out",
                   Reply::canned(200, std::string(40, 'd')).drip(milliseconds(50)),
-                  {S_OK, timedOut, ""}}},
+                  {S_OK, timedOut, ""}},
+                 {"a head dripping past it",
+                  Reply::canned(200, "ok").dripHead(milliseconds(50)),
+                  {timedOut, S_FALSE, ""}}},
                 withTimeouts("0", "100", "200"));
     // The stall ends within the time-out, not at some later wait.
     server_.always(Reply::canned(200, "late").stallBeforeHead(forever));
