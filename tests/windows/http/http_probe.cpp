@@ -4,7 +4,8 @@
 //
 //   kovrin-http-probe [--set PATH=TEXT]... [--verb V] [--path P]
 //                     [--version V] [--headers TEXT] [--body-hex HEX]
-//                     [--body-size N] [--pieces [--flags HEX]] HOST PORT
+//                     [--body-size N] [--pieces [--flags HEX] | --drop]
+//                     HOST PORT
 //
 // prints "connect", "open", "send" and "read" with each step's answer (as
 // 0x%08X), "size" with the reply's length, "reply" with its bytes in hex
@@ -13,7 +14,9 @@
 // With --pieces the internet client is driven directly instead, and
 // "security" (option 31 after opening the request), "security-added" (after
 // setting 0x100), "send" and "pieces" (each Read of 1000 bytes) are
-// printed, the request opened with the flags of --flags HEX. In TEXT,
+// printed, the request opened with the flags of --flags HEX. With --drop
+// the session is connected, opened and sent, then released without
+// closeConnection ("dropped"), and the probe waits 3 s before its end. In TEXT,
 // "\r" and "\n" stand for line ends. An internet exception out of a step
 // prints "exception" and its number. "end" comes last, once every object
 // of the exchange is destroyed.
@@ -29,6 +32,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -41,6 +45,7 @@ struct Options {
     Settings settings;
     Request request;
     bool pieces = false;
+    bool drop = false;
     std::uint32_t flags = 0;
     std::string host;
     std::uint16_t port = 0;
@@ -93,6 +98,8 @@ Options parse(int argc, char** argv) {
             options.request.body.assign(std::strtoul(value().c_str(), nullptr, 10), 'u');
         } else if (argument == "--flags") {
             options.flags = static_cast<std::uint32_t>(std::strtoul(value().c_str(), nullptr, 16));
+        } else if (argument == "--drop") {
+            options.drop = true;
         } else if (argument == "--pieces") {
             options.pieces = true;
         } else {
@@ -117,12 +124,16 @@ void printReply(const std::string& reply) {
     std::printf("reply %s\n", kovrin::test::toHex(reply).c_str());
 }
 
-void runSession(const Options& options) {
+SmartPtr<IhttpSession> newSession(const Options& options) {
     SmartPtr<ISmartPtr> holder;
     if (createHttpSessionFactory(holder) != S_OK)
         usage("no factory");
-    const SmartPtr<IhttpSession> session(
+    return SmartPtr<IhttpSession>(
         SmartPtr<IhttpSessionFactory>(holder)->createObject(httpParam(options.settings), nullptr));
+}
+
+void runSession(const Options& options) {
+    const SmartPtr<IhttpSession> session = newSession(options);
     const auto start = std::chrono::steady_clock::now();
     const Exchange result = runExchange(session, options.host, options.port, options.request);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -133,6 +144,22 @@ void runSession(const Options& options) {
     print("read", result.read);
     printReply(result.reply);
     std::printf("elapsed %lld\n", static_cast<long long>(elapsed.count()));
+}
+
+// The session's own destruction is what closes the connection here; the
+// wait keeps the process, and with it the sockets, alive meanwhile.
+void runDropped(const Options& options) {
+    {
+        const SmartPtr<IhttpSession> session = newSession(options);
+        const Request& request = options.request;
+        print("connect", session->connect(DOMString(options.host), options.port));
+        print("open", session->openRequest(DOMString(request.verb), DOMString(request.path),
+                                           DOMString(request.version)));
+        print("send", session->sendRequest(DOMString(request.headers), DOMString(request.body)));
+    }
+    std::printf("dropped\n");
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
 }
 
 void runPieces(const Options& options) {
@@ -167,6 +194,8 @@ int main(int argc, char** argv) {
     try {
         if (options.pieces)
             runPieces(options);
+        else if (options.drop)
+            runDropped(options);
         else
             runSession(options);
     } catch (const CInternetException& e) {

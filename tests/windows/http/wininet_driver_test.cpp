@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <future>
 #include <optional>
 
 #include <unistd.h>
@@ -385,6 +386,30 @@ TEST_F(WinInet, ConnectingSendingAndAHandshakeOutwaitTheirTimeoutsUnderWine) {
         settings.emplace_back("ssl/secure", "1");
         EXPECT_EQ(onLinux(settings, listener.endpoint()).send, timedOut);
         EXPECT_FALSE(underWine(settings, listener.endpoint(), {}, limit).finished);
+    }
+}
+
+// A session dropped with its request open closes its handles as it goes.
+// A connection the reply lets stay open is WinINet's then: it keeps it in
+// its pool, open after the session is gone, until the process ends.
+TEST_F(WinInet, ADroppedSessionClosesItsHandles) {
+    const std::pair<Headers, bool> cases[] = {{{{"Connection", "close"}}, true}, {{}, false}};
+    for (const auto& [headers, closed] : cases) {
+        SCOPED_TRACE(closed ? "Connection: close" : "keep-alive");
+        server_.enqueue(Reply::canned(200, std::string(3000, 'x'), headers));
+        const std::size_t closes = server_.clientCloses();
+        const std::size_t requests = server_.requests().size();
+        auto run = std::async(std::launch::async, [this] {
+            return runUnderWine(windowsProgram("kovrin-http-probe.exe"),
+                                {"--drop", "--set", "connection/access=1", endpoint_.address,
+                                 std::to_string(endpoint_.port)});
+        });
+        ASSERT_TRUE(server_.waitForRequests(requests + 1, std::chrono::seconds(60)));
+        EXPECT_EQ(server_.waitForClientCloses(closes + 1, milliseconds(2500)), closed);
+        const auto lines = outputLines(run.get().output);
+        EXPECT_EQ(lines.count("dropped"), 1u);
+        EXPECT_EQ(lines.count("send") ? lines.at("send") : "", "0x00000000");
+        EXPECT_TRUE(server_.waitForClientCloses(closes + 1, milliseconds(5000)));
     }
 }
 
