@@ -2,11 +2,13 @@
 
 #include "charset/CharsetIds.h"
 #include "charset/CodePointWriter.h"
+#include "charset/ConvertCharset.h"
 #include "front/Utf8Check.h"
 
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -33,6 +35,22 @@ constexpr std::size_t kBatch = 64;
 
 // Room for the host bytes of a record's field and more.
 constexpr std::size_t kStackBytes = 128;
+
+// Runs the converter into a zero-filled buffer with room for the text and a
+// 0 byte beyond it, so the text ends at a 0 byte whether or not the
+// converter wrote one. A text too large for the converter's int lengths
+// gives nothing.
+std::string convert(std::string_view source, int from, int to, std::size_t room) {
+    constexpr auto kMax = static_cast<std::size_t>(INT_MAX);
+    if (source.empty() || source.size() > kMax || room == 0 || room > kMax)
+        return {};
+    std::string out(room + 1, '\0');
+    if (charset::convertCharset(source.data(), static_cast<int>(source.size()), from, out.data(),
+                                static_cast<int>(room), to, kReplacement, 0) != 0)
+        return {};
+    out.resize(out.find('\0'));
+    return out;
+}
 
 } // namespace
 

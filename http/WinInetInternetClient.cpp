@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <string_view>
+#include <optional>
+#include <string>
 
 namespace CMHTTP_TolvicNet {
 
@@ -31,22 +32,42 @@ constexpr std::uint32_t defaultTransferTimeout = 30000;
 constexpr std::uint32_t wholeRequestFactor = 6;
 
 // What a library must never do on a host's behalf: dialogs, cookies,
-// cache entries, redirects it was not asked to follow.
+// cache entries, redirects it was not asked to follow. The connection is
+// asked to stay open, as every HTTP/1.1 client asks.
 constexpr DWORD quietRequestFlags = INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES |
                                     INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RELOAD |
-                                    INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_AUTO_REDIRECT;
+                                    INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_KEEP_CONNECTION;
 
 bool unlimited(std::uint32_t timeout) {
     return timeout == 0 || timeout == 0xFFFFFFFFu;
 }
 
+// Errors that WinINet gives before a connection to the server stands.
+CallStep stepOf(DWORD error) {
+    switch (error) {
+    case ERROR_INTERNET_NAME_NOT_RESOLVED:
+    case ERROR_INTERNET_CANNOT_CONNECT:
+    case ERROR_INTERNET_SEC_CERT_DATE_INVALID:
+    case ERROR_INTERNET_SEC_CERT_CN_INVALID:
+    case ERROR_INTERNET_INVALID_CA:
+    case ERROR_INTERNET_SECURITY_CHANNEL_ERROR:
+        return CallStep::connect;
+    default:
+        return CallStep::none;
+    }
+}
+
 // WinINet's own numbers pass as they are; anything else (a Win32 error such
-// as running out of memory) is an internal error of the client.
-[[noreturn]] void failWithLastError() {
+// as running out of memory or a socket's) is an internal error of the
+// client, with the system's number beside it.
+[[noreturn]] void failWithLastError(std::string timeoutDetail = {}) {
     const DWORD error = GetLastError();
-    throw CInternetException(error >= INTERNET_ERROR_BASE && error <= INTERNET_ERROR_LAST
-                                 ? error
-                                 : ERROR_INTERNET_INTERNAL_ERROR);
+    if (error < INTERNET_ERROR_BASE || error > INTERNET_ERROR_LAST)
+        throw CInternetException(ERROR_INTERNET_INTERNAL_ERROR, CallStep::none,
+                                 ": system error " + std::to_string(error));
+    throw CInternetException(error, stepOf(error),
+                             error == ERROR_INTERNET_TIMEOUT ? std::move(timeoutDetail)
+                                                             : std::string());
 }
 
 struct Handle {
@@ -89,12 +110,22 @@ struct CHttpFile::State {
     std::uint32_t sendTimeout = defaultTransferTimeout;
     std::uint32_t receiveTimeout = defaultTransferTimeout;
 
+    // The earlier of the whole request's deadline and the watching query's,
+    // with the words that say which one ran out.
     Clock::time_point deadline = Clock::time_point::max();
+    std::string deadlineDetail;
     std::uint64_t bodyRead = 0;
     bool sent = false;
     bool ended = false;
 
     [[noreturn]] void fail(std::uint32_t error) const { throw CInternetException(error); }
+    void checkDeadline(CallStep step) const {
+        if (Clock::now() >= deadline)
+            throw CInternetException(ERROR_INTERNET_TIMEOUT, step, deadlineDetail);
+    }
+    std::string receiveTimeoutDetail() const {
+        return " after " + std::to_string(receiveTimeout) + " ms";
+    }
 
     bool setDword(std::uint32_t option, std::uint32_t value) {
         DWORD word = value;
@@ -108,49 +139,73 @@ struct CHttpFile::State {
         value = word;
         return true;
     }
-    bool queryNumber(DWORD info, std::uint64_t& value) const {
-        char text[32] = {};
+    // The index-th value of a reply head query; nothing when there is none
+    // or it is longer than any value compared here.
+    std::optional<std::string> queryText(DWORD info, DWORD index = 0) const {
+        char text[64] = {};
         DWORD size = sizeof text - 1;
-        DWORD index = 0;
         if (!HttpQueryInfoA(request.handle, info, text, &size, &index))
-            return false;
-        const auto [end, error] = std::from_chars(text, text + size, value);
-        return error == std::errc() && end == text + size && size > 0;
+            return std::nullopt;
+        return std::string(text, size);
     }
-    // A reply that does not begin with an HTTP status line, which WinINet
-    // accepts as an old-style reply without a head.
+    std::optional<std::uint64_t> queryNumber(DWORD info, DWORD index = 0) const {
+        const std::optional<std::string> text = queryText(info, index);
+        std::uint64_t value = 0;
+        if (!text || text->empty() ||
+            std::from_chars(text->data(), text->data() + text->size(), value).ptr !=
+                text->data() + text->size())
+            return std::nullopt;
+        return value;
+    }
+    // An HTTP/1.x status line with a three-digit code. WinINet reads bytes
+    // without one as an old-style reply, which it gives the head
+    // "HTTP/1.0 200 OK" and no header line; a reply of that head alone is
+    // refused with them.
     bool hasStatusLine() const {
-        char version[32] = {};
-        DWORD size = sizeof version - 1;
-        DWORD index = 0;
-        return HttpQueryInfoA(request.handle, HTTP_QUERY_VERSION, version, &size, &index) &&
-               std::string_view(version, size).substr(0, 5) == "HTTP/";
+        const std::optional<std::uint64_t> status = queryNumber(HTTP_QUERY_STATUS_CODE);
+        const std::optional<std::string> version = queryText(HTTP_QUERY_VERSION);
+        return status && *status >= 100 && *status <= 999 &&
+               (version == "HTTP/1.0" || version == "HTTP/1.1") &&
+               queryText(HTTP_QUERY_RAW_HEADERS_CRLF) != "HTTP/1.0 200 OK\r\n\r\n";
     }
     // Two Content-Length lines that disagree make the body's end unknown.
     bool contentLengthsAgree() const {
-        std::uint64_t first = 0;
-        if (!queryNumber(HTTP_QUERY_CONTENT_LENGTH, first))
-            return true;
-        for (DWORD index = 1;; ++index) {
-            char text[32] = {};
-            DWORD size = sizeof text - 1;
-            DWORD at = index;
-            if (!HttpQueryInfoA(request.handle, HTTP_QUERY_CONTENT_LENGTH, text, &size, &at))
-                return true;
-            std::uint64_t other = 0;
-            const auto [end, error] = std::from_chars(text, text + size, other);
-            if (error != std::errc() || end != text + size || other != first)
+        const std::optional<std::uint64_t> first = queryNumber(HTTP_QUERY_CONTENT_LENGTH);
+        for (DWORD index = 1; first && queryText(HTTP_QUERY_CONTENT_LENGTH, index); ++index)
+            if (queryNumber(HTTP_QUERY_CONTENT_LENGTH, index) != first)
                 return false;
-        }
+        return true;
     }
     void startDeadline() {
         std::uint32_t largest = 0;
         for (const std::uint32_t timeout : {connectTimeout, sendTimeout, receiveTimeout})
             if (!unlimited(timeout))
                 largest = std::max(largest, timeout);
-        deadline = largest == 0
-                       ? Clock::time_point::max()
-                       : Clock::now() + Milliseconds(std::uint64_t(largest) * wholeRequestFactor);
+        const Clock::time_point now = Clock::now();
+        deadline = Clock::time_point::max();
+        if (largest != 0) {
+            const std::uint64_t length = std::uint64_t(largest) * wholeRequestFactor;
+            deadline = now + Milliseconds(length);
+            deadlineDetail = " after the whole request's " + std::to_string(length) + " ms";
+        }
+        const CallReport* report = watchingReport();
+        if (!report || !report->deadline || *report->deadline >= deadline)
+            return;
+        deadline = *report->deadline;
+        deadlineDetail =
+            " at the query's deadline of " + std::to_string(report->deadlineLength.count()) + " ms";
+        // WinINet ends only its own waits: none of them may outlast the
+        // query's deadline.
+        const auto left = std::chrono::ceil<Milliseconds>(deadline - now).count();
+        const std::uint32_t bound = static_cast<std::uint32_t>(std::max<long long>(left, 1));
+        for (const std::uint32_t option :
+             {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+              INTERNET_OPTION_DATA_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
+              INTERNET_OPTION_DATA_RECEIVE_TIMEOUT}) {
+            std::uint32_t current = 0;
+            if (!queryDword(option, current) || unlimited(current) || current > bound)
+                setDword(option, bound);
+        }
     }
 };
 
@@ -258,10 +313,16 @@ void CHttpFile::SendRequest(const std::string& headers, const std::string& body)
     if (!HttpSendRequestA(state.request.handle, headers.empty() ? nullptr : headers.data(),
                           static_cast<DWORD>(headers.size()),
                           const_cast<char*>(body.empty() ? nullptr : body.data()),
-                          static_cast<DWORD>(body.size())))
-        failWithLastError();
+                          static_cast<DWORD>(body.size()))) {
+        if (GetLastError() == ERROR_INTERNET_TIMEOUT)
+            state.checkDeadline(CallStep::receive);
+        failWithLastError(state.receiveTimeoutDetail());
+    }
     if (!state.hasStatusLine() || !state.contentLengthsAgree())
         state.fail(ERROR_HTTP_INVALID_SERVER_RESPONSE);
+    // WinINet's waits end only a silence: a head that drips in past the
+    // deadline ends the request here.
+    state.checkDeadline(CallStep::receive);
     state.sent = true;
 }
 
@@ -271,18 +332,27 @@ std::size_t CHttpFile::Read(char* buffer, std::size_t size) {
         return 0;
     std::size_t filled = 0;
     while (filled < size) {
-        if (Clock::now() >= state.deadline)
-            state.fail(ERROR_INTERNET_TIMEOUT);
+        state.checkDeadline(CallStep::receive);
+        // Only what has arrived is read, so that no call waits for more
+        // than one receive time-out and the deadline is looked at between
+        // the waits.
+        DWORD available = 0;
+        if (!InternetQueryDataAvailable(state.request.handle, &available, 0, 0)) {
+            state.checkDeadline(CallStep::receive);
+            failWithLastError(state.receiveTimeoutDetail());
+        }
         DWORD n = 0;
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size - filled, 0x10000));
-        if (!InternetReadFile(state.request.handle, buffer + filled, wanted, &n))
-            failWithLastError();
+        if (available > 0 &&
+            !InternetReadFile(state.request.handle, buffer + filled,
+                              static_cast<DWORD>(std::min<std::size_t>(size - filled, available)),
+                              &n))
+            failWithLastError(state.receiveTimeoutDetail());
         if (n == 0) {
             // WinINet reports a connection closed short of the announced
             // length as the body's end.
-            std::uint64_t announced = 0;
-            if (state.queryNumber(HTTP_QUERY_CONTENT_LENGTH, announced) &&
-                state.bodyRead < announced)
+            const std::optional<std::uint64_t> announced =
+                state.queryNumber(HTTP_QUERY_CONTENT_LENGTH);
+            if (announced && state.bodyRead < *announced)
                 state.fail(ERROR_INTERNET_CONNECTION_ABORTED);
             state.ended = true;
             break;
@@ -294,22 +364,23 @@ std::size_t CHttpFile::Read(char* buffer, std::size_t size) {
 }
 
 bool CHttpFile::QueryContentLength(std::uint64_t& length) const {
-    return state_->request.handle && state_->sent &&
-           state_->queryNumber(HTTP_QUERY_CONTENT_LENGTH, length);
+    if (!state_->request.handle || !state_->sent)
+        return false;
+    const std::optional<std::uint64_t> announced = state_->queryNumber(HTTP_QUERY_CONTENT_LENGTH);
+    if (announced)
+        length = *announced;
+    return announced.has_value();
 }
 
 bool CHttpFile::QueryStatus(std::uint32_t& code, std::string& text) const {
     const State& state = *state_;
-    std::uint64_t number = 0;
-    if (!state.request.handle || !state.sent || !state.queryNumber(HTTP_QUERY_STATUS_CODE, number))
+    if (!state.request.handle || !state.sent)
         return false;
-    code = static_cast<std::uint32_t>(number);
-    char reason[256] = {};
-    DWORD size = sizeof reason - 1;
-    DWORD index = 0;
-    text = HttpQueryInfoA(state.request.handle, HTTP_QUERY_STATUS_TEXT, reason, &size, &index)
-               ? std::string(reason, size)
-               : std::string();
+    const std::optional<std::uint64_t> number = state.queryNumber(HTTP_QUERY_STATUS_CODE);
+    if (!number)
+        return false;
+    code = static_cast<std::uint32_t>(*number);
+    text = state.queryText(HTTP_QUERY_STATUS_TEXT).value_or(std::string());
     return true;
 }
 

@@ -48,6 +48,10 @@ TEST_F(HttpErrors, PeerFailuresAnswerTheirWinInetNumbers) {
          failure(ERROR_HTTP_INVALID_SERVER_RESPONSE), S_FALSE},
         {"malformed status line", Reply::raw("HTTP/1.1 abc\r\n\r\n").thenClose(),
          failure(ERROR_HTTP_INVALID_SERVER_RESPONSE), S_FALSE},
+        {"two Content-Length values",
+         Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\nhello!")
+             .thenClose(),
+         failure(ERROR_HTTP_INVALID_SERVER_RESPONSE), S_FALSE},
         {"reset before the reply", Reply::reset(), failure(ERROR_INTERNET_CONNECTION_RESET),
          S_FALSE},
         {"closed in the body", Reply::canned(200, std::string(3000, 'x')).closeInBody(1200), S_OK,

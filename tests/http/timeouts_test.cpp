@@ -3,16 +3,12 @@
 // names the one that ran out.
 
 #include "HttpTestSupport.h"
+#include "SilentListener.h"
 
 #include "http/CallReport.h"
 #include "http/InternetClient.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <optional>
 
@@ -25,62 +21,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char host[] = "127.0.1.4";
 constexpr HRESULT timedOut = failure(ERROR_INTERNET_TIMEOUT);
-
-Settings withTimeouts(const std::string& connect, const std::string& send,
-                      const std::string& receive) {
-    Settings settings = {{"connection/access", "1"}};
-    const std::pair<const char*, const std::string*> timeouts[] = {
-        {"timeout/connectTimeout", &connect},
-        {"timeout/sendTimeout", &send},
-        {"timeout/recvTimeout", &receive}};
-    for (const auto& [path, text] : timeouts)
-        if (!text->empty())
-            settings.emplace_back(path, *text);
-    return settings;
-}
-
-// A listening socket that accepts nothing: connections complete in the
-// kernel and then nobody reads. backlog 0 lets one connection wait; the
-// kernel drops the SYNs of further ones.
-class SilentListener {
-public:
-    SilentListener() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        inet_pton(AF_INET, host, &address.sin_addr);
-        socklen_t size = sizeof address;
-        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd_, 0) != 0 ||
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            ADD_FAILURE() << "cannot listen on " << host;
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentListener() {
-        for (const int filler : fillers_)
-            close(filler);
-        close(fd_);
-    }
-
-    std::uint16_t port() const { return port_; }
-
-    // Fills the accept queue, so that the next connection attempt hangs.
-    void fill() {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port_);
-        inet_pton(AF_INET, host, &address.sin_addr);
-        for (int i = 0; i < 2; ++i) {
-            const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
-            fillers_.push_back(filler);
-        }
-        usleep(100 * 1000);
-    }
-
-private:
-    int fd_;
-    std::uint16_t port_ = 0;
-    std::vector<int> fillers_;
-};
 
 class HttpTimeouts : public ServerTest {
 protected:
@@ -129,26 +69,25 @@ TEST_F(HttpTimeouts, AWholeRequestEndsAfterSixTimesItsLargestTimeout) {
 }
 
 TEST(HttpConnectTimeout, EndsAConnectionAttemptThatGetsNoAnswer) {
-    SilentListener listener;
+    SilentListener listener(host);
     listener.fill();
-    const Exchange result = runExchange(withTimeouts("300", "", ""), {host, listener.port()});
+    const Exchange result = runExchange(withTimeouts("300", "", ""), listener.endpoint());
     EXPECT_EQ(result.send, timedOut);
 }
 
 TEST(HttpSendTimeout, EndsAnUploadNobodyReads) {
-    SilentListener listener;
+    SilentListener listener(host);
     Request request;
     request.body.assign(32 * 1024 * 1024, 'u'); // more than the socket buffers hold
-    const Exchange result =
-        runExchange(withTimeouts("", "300", "0"), {host, listener.port()}, request);
+    const Exchange result = runExchange(withTimeouts("", "300", "0"), listener.endpoint(), request);
     EXPECT_EQ(result.send, timedOut);
 }
 
 TEST(HttpTlsHandshakeTimeout, ReceiveTimeoutEndsAHandshakeThatGetsNoAnswer) {
-    SilentListener listener;
+    SilentListener listener(host);
     Settings settings = withTimeouts("", "", "300");
     settings.emplace_back("ssl/secure", "1");
-    const Exchange result = runExchange(settings, {host, listener.port()});
+    const Exchange result = runExchange(settings, listener.endpoint());
     EXPECT_EQ(result.send, timedOut);
 }
 
@@ -184,13 +123,13 @@ TEST_F(HttpTimeoutReports, EachWaitThatRunsOutIsNamed) {
     EXPECT_EQ(reported(withTimeouts("10000", "10000", "10000"), endpoint_, {}, milliseconds(300)),
               "receive: 12002 time-out at the query's deadline of 300 ms");
 
-    SilentListener listener;
+    SilentListener listener(host);
     Request upload;
     upload.body.assign(32 * 1024 * 1024, 'u');
-    EXPECT_EQ(reported(withTimeouts("", "300", "0"), {host, listener.port()}, upload),
+    EXPECT_EQ(reported(withTimeouts("", "300", "0"), listener.endpoint(), upload),
               "send: 12002 time-out after 300 ms");
     listener.fill();
-    EXPECT_EQ(reported(withTimeouts("300", "", ""), {host, listener.port()}),
+    EXPECT_EQ(reported(withTimeouts("300", "", ""), listener.endpoint()),
               "connect: 12002 time-out after 300 ms");
 }
 

@@ -2,6 +2,7 @@
 // pass over exactly the certificate faults they name. The test CA is
 // trusted through OpenSSL's SSL_CERT_FILE.
 
+#include "CertificateFaults.h"
 #include "HttpTestSupport.h"
 
 #include "http/InternetClient.h"
@@ -15,14 +16,9 @@ namespace {
 
 using namespace httptest;
 using namespace CMHTTP_TolvicNet;
-using std::chrono::hours;
 
 constexpr char host[] = "127.0.1.20";
 constexpr char otherName[] = "127.0.1.21";
-constexpr HRESULT ok = S_OK;
-constexpr HRESULT dates = failure(ERROR_INTERNET_SEC_CERT_DATE_INVALID);
-constexpr HRESULT name = failure(ERROR_INTERNET_SEC_CERT_CN_INVALID);
-constexpr HRESULT authority = failure(ERROR_INTERNET_INVALID_CA);
 
 class HttpTls : public ::testing::Test {
 protected:
@@ -30,16 +26,7 @@ protected:
         certificates_ = new TestCertificates;
         setenv("SSL_CERT_FILE", certificates_->caFile().c_str(), 1);
         unsetenv("SSL_CERT_DIR");
-        using Issuer = TestCertificates::Issuer;
-        const TestCertificates::Leaf leaves[] = {
-            {"good", {host}},
-            {"expired", {host}, Issuer::testCa, hours(-48), hours(-24)},
-            {"not-yet-valid", {host}, Issuer::testCa, hours(24), hours(48)},
-            {"wrong-name", {otherName, "printer.example"}},
-            {"expired-wrong-name", {otherName}, Issuer::testCa, hours(-48), hours(-24)},
-            {"self-signed", {host}, Issuer::self},
-            {"other-ca", {host}, Issuer::otherCa},
-        };
+        const auto leaves = faultyCertificates(host, otherName);
         std::vector<Listen> listens;
         for (const auto& leaf : leaves)
             listens.push_back({{host, 0}, certificates_->make(leaf)});
@@ -47,7 +34,7 @@ protected:
         server_ = new TestServer;
         server_->always(Reply::canned(200, "secret"));
         const std::vector<Endpoint> bound = server_->start(listens);
-        for (std::size_t i = 0; i < std::size(leaves); ++i)
+        for (std::size_t i = 0; i < leaves.size(); ++i)
             ports_[leaves[i].file] = bound[i].port;
         plainPort_ = bound.back().port;
     }
@@ -56,14 +43,6 @@ protected:
         delete server_;
         delete certificates_;
         unsetenv("SSL_CERT_FILE");
-    }
-
-    static Settings tls(const char* dateInvalid, const char* cnInvalid) {
-        return {{"connection/access", "1"},
-                {"ssl/secure", "1"},
-                {"ssl/dateInvalid", dateInvalid},
-                {"ssl/cnInvalid", cnInvalid},
-                {"timeout/recvTimeout", "5000"}};
     }
 
     static TestCertificates* certificates_;
@@ -78,38 +57,22 @@ std::map<std::string, std::uint16_t> HttpTls::ports_;
 std::uint16_t HttpTls::plainPort_ = 0;
 
 TEST_F(HttpTls, SwitchesAcceptExactlyTheFaultsTheyName) {
-    struct Row {
-        const char* certificate;
-        HRESULT none, dateInvalid, cnInvalid, both;
-    };
-    // Expired and wrong name at once fails first on its dates, as either
-    // of the two would be a fair answer.
-    const Row rows[] = {
-        {"good", ok, ok, ok, ok},
-        {"expired", dates, ok, dates, ok},
-        {"not-yet-valid", dates, ok, dates, ok},
-        {"wrong-name", name, name, ok, ok},
-        {"expired-wrong-name", dates, name, dates, ok},
-        {"self-signed", authority, authority, ok, ok},
-        {"other-ca", authority, authority, ok, ok},
-    };
-    for (const Row& row : rows) {
-        const std::pair<Settings, HRESULT> columns[] = {{tls("0", "0"), row.none},
-                                                        {tls("1", "0"), row.dateInvalid},
-                                                        {tls("0", "1"), row.cnInvalid},
-                                                        {tls("1", "1"), row.both}};
-        for (const auto& [settings, expected] : columns) {
+    const auto columns = switchColumns();
+    for (const CertificateAnswers& row : certificateAnswers()) {
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            const Settings& settings = columns[column];
             SCOPED_TRACE(std::string(row.certificate) + " dateInvalid " + settings[2].second +
                          " cnInvalid " + settings[3].second);
+            const HRESULT expected = row.answers[column];
             const Exchange result = runExchange(settings, {host, ports_.at(row.certificate)});
             EXPECT_EQ(result.send, expected);
-            EXPECT_EQ(result.reply, expected == ok ? "secret" : "");
+            EXPECT_EQ(result.reply, expected == S_OK ? "secret" : "");
         }
     }
 }
 
 TEST_F(HttpTls, MismatchedProtocolsAnswerDefinedErrors) {
-    const Exchange tlsToPlain = runExchange(tls("1", "1"), {host, plainPort_});
+    const Exchange tlsToPlain = runExchange(tlsSwitches("1", "1"), {host, plainPort_});
     EXPECT_TRUE(tlsToPlain.send == failure(ERROR_INTERNET_SECURITY_CHANNEL_ERROR) ||
                 tlsToPlain.send == failure(ERROR_HTTP_INVALID_SERVER_RESPONSE))
         << std::hex << tlsToPlain.send;

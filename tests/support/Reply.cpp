@@ -54,6 +54,11 @@ Reply& Reply::drip(Duration perByte) {
     return *this;
 }
 
+Reply& Reply::dripHead(Duration perByte) {
+    headDrip_ = perByte;
+    return *this;
+}
+
 Reply& Reply::stallInBody(std::uint64_t after, Duration d) {
     return cutAt(after, Cut::stall, d);
 }

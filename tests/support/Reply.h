@@ -36,6 +36,8 @@ public:
     Reply& stallBeforeHead(Duration d);
     // Body bytes one at a time, with a pause after each.
     Reply& drip(Duration perByte);
+    // The same for the head's bytes.
+    Reply& dripHead(Duration perByte);
     // After this many body bytes: pause, close or reset.
     Reply& stallInBody(std::uint64_t after, Duration d);
     Reply& closeInBody(std::uint64_t after);
@@ -52,6 +54,7 @@ public:
     std::string bodyBytes(std::uint64_t offset, std::size_t size) const;
     Duration before() const { return before_; }
     Duration dripInterval() const { return drip_; }
+    Duration headDripInterval() const { return headDrip_; }
     Cut cut() const { return cut_; }
     std::uint64_t cutAt() const { return cutAt_; }
     Duration cutStall() const { return cutStall_; }
@@ -66,6 +69,7 @@ private:
     std::uint64_t generatedSize_ = 0;
     Duration before_{0};
     Duration drip_{0};
+    Duration headDrip_{0};
     Cut cut_ = Cut::none;
     std::uint64_t cutAt_ = std::numeric_limits<std::uint64_t>::max();
     Duration cutStall_{0};

@@ -2,11 +2,11 @@
 
 #include "TemporaryDirectory.h"
 
+#include <openssl/bn.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
-#include <atomic>
 #include <cstdio>
 #include <stdexcept>
 
@@ -45,12 +45,18 @@ struct Subject {
 
 // issuer null: self-signed with key.
 Certificate issue(EVP_PKEY* key, const Subject& subject, X509* issuer, EVP_PKEY* issuerKey) {
-    static std::atomic<long> serial{1};
     Certificate certificate(X509_new(), X509_free);
     X509* x = certificate.get();
     require(x != nullptr, "allocation");
     X509_set_version(x, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x), serial++);
+    // Random, as a CA's are: a certificate store takes two certificates of
+    // one issuer and serial for the same one, and each run makes its CA
+    // afresh under the same name.
+    BIGNUM* serial = BN_new();
+    require(serial && BN_rand(serial, 63, BN_RAND_TOP_ONE, BN_RAND_BOTTOM_ANY) == 1 &&
+                BN_to_ASN1_INTEGER(serial, X509_get_serialNumber(x)) != nullptr,
+            "serial number");
+    BN_free(serial);
     X509_gmtime_adj(X509_getm_notBefore(x), subject.notBefore.count() * 3600L);
     X509_gmtime_adj(X509_getm_notAfter(x), subject.notAfter.count() * 3600L);
     X509_set_pubkey(x, key);

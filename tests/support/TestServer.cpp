@@ -164,8 +164,14 @@ private:
         wait(reply_.before(), [this] { writeHead(); });
     }
 
-    void writeHead() {
-        write(reply_.head(), [this] { sendBody(); });
+    void writeHead(std::size_t from = 0) {
+        const Duration drip = reply_.headDripInterval();
+        if (drip.count() == 0)
+            return write(reply_.head(), [this] { sendBody(); });
+        if (from == reply_.head().size())
+            return sendBody();
+        chunk_ = reply_.head().substr(from, 1);
+        write(chunk_, [this, drip, from] { wait(drip, [this, from] { writeHead(from + 1); }); });
     }
 
     void sendBody() {
