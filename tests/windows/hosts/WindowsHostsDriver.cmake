@@ -1,7 +1,6 @@
 # The Linux side: the C++ host built for Linux over libkovrin.so answers
 # what the Windows hosts must answer, and the driver runs both against the
-# same replies, once for each Windows build tree, each on a /24 of its own
-# and with a wine prefix of its own in this tree.
+# same replies, once for each Windows build tree.
 add_executable(kovrin-linux-host CppHost.cpp HostSteps.c HostSystem.c)
 target_include_directories(kovrin-linux-host PRIVATE ${PROJECT_SOURCE_DIR}/include)
 target_link_libraries(kovrin-linux-host PRIVATE ${CMAKE_DL_LIBS})
@@ -13,14 +12,4 @@ target_compile_definitions(windows_hosts_test PRIVATE
     KOVRIN_LINUX_HOST="$<TARGET_FILE:kovrin-linux-host>" KOVRIN_LIBRARY="$<TARGET_FILE:kovrin>")
 add_dependencies(windows_hosts_test kovrin kovrin-linux-host)
 
-set(net 40)
-foreach(tree IN LISTS KOVRIN_WINDOWS_BUILDS)
-    get_filename_component(name ${tree} NAME)
-    string(REGEX REPLACE "^windows-" "" arch ${name})
-    add_test(NAME windows_hosts_${arch} COMMAND windows_hosts_test)
-    set_tests_properties(windows_hosts_${arch} PROPERTIES
-        LABELS windows
-        TIMEOUT 900
-        ENVIRONMENT "KOVRIN_WINDOWS_TREE=${tree};KOVRIN_WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-${arch};KOVRIN_DEVICE_NET=127.0.${net}")
-    math(EXPR net "${net} + 1")
-endforeach()
+kovrin_windows_drivers(windows_hosts windows_hosts_test 900)

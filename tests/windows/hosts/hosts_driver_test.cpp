@@ -7,10 +7,12 @@
 // same requests.
 //
 // The environment names the tree (KOVRIN_WINDOWS_TREE), the wine prefix
-// (KOVRIN_WINEPREFIX) and the device's /24 (KOVRIN_DEVICE_NET, "127.0.40").
+// (WINEPREFIX) and the tree's place in the list (KOVRIN_WINDOWS_INDEX),
+// which gives the devices a /24 of their own (127.0.40 for the first).
 
 #include "TestServer.h"
 #include "tests/front/CannedReplies.h"
+#include "tests/windows/Hex.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/algorithm/string/replace.hpp>
@@ -52,26 +54,17 @@ const std::string& tree() {
 }
 
 const std::string& prefix() {
-    static const std::string path = environment("KOVRIN_WINEPREFIX");
+    static const std::string path = environment("WINEPREFIX");
     return path;
 }
 
 std::string deviceAddress(int host) {
-    return environment("KOVRIN_DEVICE_NET") + "." + std::to_string(host);
+    return "127.0." + std::to_string(40 + std::stoi(environment("KOVRIN_WINDOWS_INDEX"))) + "." +
+           std::to_string(host);
 }
 
 std::string quoted(const std::string& text) {
     return "'" + boost::replace_all_copy(text, "'", "'\\''") + "'";
-}
-
-std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (const unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
 }
 
 // UTF-8 text in a Windows code page, as a host of that code page writes a
@@ -177,12 +170,12 @@ struct Case {
 std::string names(const std::vector<std::string>& list, int codePage = 1252) {
     std::string out;
     for (const std::string& n : list)
-        out += (out.empty() ? "" : ",") + hex(inCodePage(n, codePage));
+        out += (out.empty() ? "" : ",") + kovrin::test::toHex(inCodePage(n, codePage));
     return out;
 }
 
 std::string get(const std::string& name, int codePage) {
-    return "get:" + hex(inCodePage(name, codePage));
+    return "get:" + kovrin::test::toHex(inCodePage(name, codePage));
 }
 
 Reply soap(const std::string& body) {
@@ -226,7 +219,8 @@ std::vector<Case> cases() {
         std::vector<std::string> found;
         for (const MediaType& t : kTypes)
             if (const auto name = converted(t.name, codePage))
-                found.push_back("get " + hex(*name) + " " + hex(*name) + "00");
+                found.push_back("get " + kovrin::test::toHex(*name) + " " +
+                                kovrin::test::toHex(*name) + "00");
         out.push_back({"attributes_" + page,
                        {soap(attributesReply("ok", kTypes))},
                        joined({attr}, getAll(codePage)),

@@ -21,8 +21,8 @@
 // prints "exception" and its number. "end" comes last, once every object
 // of the exchange is destroyed.
 
-#include "Hex.h"
 #include "HttpExchange.h"
+#include "tests/windows/Hex.h"
 
 #include "http/InternetClient.h"
 #include "http/interfaces/IhttpSessionFactory.h"

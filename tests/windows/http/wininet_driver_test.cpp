@@ -5,11 +5,11 @@
 // them, the case names what wine gives as well.
 
 #include "CertificateFaults.h"
-#include "Hex.h"
 #include "HttpTestSupport.h"
 #include "ProxyTestSupport.h"
 #include "SilentListener.h"
 #include "WineProgram.h"
+#include "tests/windows/Hex.h"
 
 #include "http/InternetClient.h"
 
@@ -37,7 +37,7 @@ constexpr char deviceHost[] = "127.0.6.4";
 const Settings direct = {{"connection/access", "1"}};
 
 std::string windowsProgram(const char* name) {
-    const char* tree = std::getenv("KOVRIN_WINDOWS_BUILD");
+    const char* tree = std::getenv("KOVRIN_WINDOWS_TREE");
     return std::string(tree ? tree : ".") + "/tests/windows/http/" + name;
 }
 
