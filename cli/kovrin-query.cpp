@@ -243,7 +243,7 @@ public:
 private:
     void clearProgress() {
         if (progress_ && printed_ > 0)
-            writeError("\r\x1b[K");
+            clearErrorLine();
     }
 
     std::timed_mutex lock_;

@@ -7,20 +7,11 @@ target_include_directories(kovrin-linux-host PRIVATE ${PROJECT_SOURCE_DIR}/inclu
 target_link_libraries(kovrin-linux-host PRIVATE ${CMAKE_DL_LIBS})
 
 add_executable(windows_hosts_test hosts_driver_test.cpp)
-target_link_libraries(windows_hosts_test PRIVATE kovrin_test_server GTest::gtest GTest::gtest_main)
+target_link_libraries(windows_hosts_test PRIVATE kovrin_test_server kovrin_wine_run GTest::gtest
+                      GTest::gtest_main)
 target_include_directories(windows_hosts_test PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(windows_hosts_test PRIVATE
     KOVRIN_LINUX_HOST="$<TARGET_FILE:kovrin-linux-host>" KOVRIN_LIBRARY="$<TARGET_FILE:kovrin>")
 add_dependencies(windows_hosts_test kovrin kovrin-linux-host)
 
-set(net 40)
-foreach(tree IN LISTS KOVRIN_WINDOWS_BUILDS)
-    get_filename_component(name ${tree} NAME)
-    string(REGEX REPLACE "^windows-" "" arch ${name})
-    add_test(NAME windows_hosts_${arch} COMMAND windows_hosts_test)
-    set_tests_properties(windows_hosts_${arch} PROPERTIES
-        LABELS windows
-        TIMEOUT 900
-        ENVIRONMENT "KOVRIN_WINDOWS_TREE=${tree};KOVRIN_WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-${arch};KOVRIN_DEVICE_NET=127.0.${net}")
-    math(EXPR net "${net} + 1")
-endforeach()
+kovrin_windows_driver_tests(windows_hosts_test hosts 40 900)

@@ -1,0 +1,211 @@
+// kovrin-query.exe of one Windows build tree, under wine, against the
+// simulated devices the Linux kovrin-query asks at the same time: a good
+// device, one that is down after it, a Fault, a reset, and media types
+// under vendors' names in Japanese and accented text. Each run must print
+// what the Linux program prints, byte for byte apart from the time taken,
+// and exit with the same status; KOVRIN_LOG lines from Kovrin.dll stay
+// whole when queries run at once.
+//
+// The environment names the tree (KOVRIN_WINDOWS_TREE), the wine prefix
+// (KOVRIN_WINEPREFIX) and the devices' /24 (KOVRIN_DEVICE_NET, "127.0.42").
+
+#include "SimulatedDevices.h"
+#include "WineRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace kovrin::test::cli {
+namespace {
+
+using namespace kovrin::test::windows;
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct QueryRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// The ANSI code page wine gives the Windows program: 1252.
+constexpr const char* kLocale = "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8";
+
+enum class Side { onLinux, onWindows };
+
+// One run of kovrin-query (Linux) or kovrin-query.exe (under wine) with
+// arguments; variables go into its environment.
+QueryRun runQuery(Side side, const std::string& arguments, const std::string& variables = "") {
+    const std::string err = ::testing::TempDir() + "kovrin-query-windows-err.txt";
+    const std::string command =
+        side == Side::onWindows
+            ? wineCommand(winePrefix(), std::string(kLocale) + " " + variables) +
+                  quoted(windowsTree() + "/kovrin-query.exe")
+            : "env " + variables + " " + quoted(KOVRIN_QUERY);
+    const CommandRun run = runCommand(command + " " + arguments + " 2>" + quoted(err));
+    return {run.status, run.output, fileText(err)};
+}
+
+// The time taken is the one part of the output that varies.
+std::string withoutSeconds(const std::string& json) {
+    return std::regex_replace(json, std::regex("\"seconds\":[0-9.]+"), "\"seconds\":_");
+}
+
+// The devices whose reasons WinINet's backend does not yet tell as the
+// Linux one does: it names no step of the call ("send: 12029 cannot
+// connect" for "connect: ...") and reads a reset as an empty reply or an
+// aborted send ("xml: empty reply", "send: 12030 connection aborted").
+const std::string& transportFailures() {
+    static const std::regex dot("\\.");
+    static const std::string devices = "(" + std::regex_replace(deviceAddress(2), dot, "\\.") +
+                                       "|" + std::regex_replace(deviceAddress(4), dot, "\\.") + ")";
+    return devices;
+}
+
+// text with those devices' reasons left out, in a table, JSON or the log.
+std::string withoutTransportReasons(const std::string& text) {
+    static const std::regex table("(" + transportFailures() +
+                                  "  get_[a-z]+  0x[0-9A-F]{8} failed): [^\n]*?(  operation)");
+    static const std::regex json("(\"address\":\"" + transportFailures() +
+                                 "\"[^\n]*?\"reason\":)\"[^\"]*\"");
+    static const std::regex log("(\t" + transportFailures() +
+                                "\tget_[a-z]+\t0x[0-9A-F]{8}\t)[^\t]+");
+    std::string out = std::regex_replace(text, table, "$1: _$3");
+    out = std::regex_replace(out, json, "$1_");
+    return std::regex_replace(out, log, "$1_");
+}
+
+// The summary line up to its reasons.
+std::string counts(const std::string& err) {
+    return err.substr(0, err.find(" ("));
+}
+
+const std::vector<simulator::MediaType>& vendorMediaTypes() {
+    static const std::vector<simulator::MediaType> media = {
+        {"stationery", "\xE6\x99\xAE\xE9\x80\x9A\xE7\xB4\x99"}, // 普通紙
+        {"com.example.photo-glossy",
+         "\xE5\x86\x99\xE7\x9C\x9F\xE7\x94\xA8\xE7\xB4\x99 \xE5\x85\x89\xE6\xB2\xA2"}, // 写真用紙
+                                                                                       // 光沢
+        {"Custom Media Type 1", "Papier \xC3\xA0 lettres"},
+        {"labels", "Labels"},
+    };
+    return media;
+}
+
+class WindowsQuery : public ::testing::Test {
+protected:
+    // One wine server for all the runs, started here so that its sockets
+    // are in this process's network namespace.
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(std::filesystem::exists(windowsTree() + "/kovrin-query.exe"))
+            << windowsTree() << ": build the Windows trees with -DKOVRIN_BUILD_TOOLS=ON";
+        ASSERT_TRUE(startWineServer(winePrefix()));
+    }
+    static void TearDownTestSuite() { stopWineServer(winePrefix()); }
+
+    void SetUp() override {
+        devices_.device().setModes(deviceAddress(3), simulator::parseModeSequence("fault"));
+        devices_.device().setModes(deviceAddress(4), simulator::parseModeSequence("reset"));
+    }
+
+    // 1 answers, 2 is down, 3 sends a Fault, 4 resets, 5 answers.
+    const std::string range_ = deviceAddress(1) + "-" + deviceAddress(5);
+    SimulatedDevices devices_{
+        vendorMediaTypes(),
+        {deviceAddress(1), deviceAddress(3), deviceAddress(4), deviceAddress(5)}};
+};
+
+TEST_F(WindowsQuery, TablesOfBothGenerationsAreTheLinuxProgramsOwn) {
+    for (const char* options : {"--generation attributes", "--generation information --jobs 1"}) {
+        SCOPED_TRACE(options);
+        const std::string arguments = std::string(options) + " " + range_;
+        const QueryRun reference = runQuery(Side::onLinux, arguments);
+        ASSERT_EQ(reference.status, 1) << reference.err;
+        ASSERT_NE(reference.out.find("com.example.photo-glossy"), std::string::npos)
+            << reference.out;
+        const QueryRun windows = runQuery(Side::onWindows, arguments);
+        EXPECT_EQ(windows.status, reference.status) << windows.err;
+        EXPECT_EQ(withoutTransportReasons(windows.out), withoutTransportReasons(reference.out));
+        EXPECT_EQ(counts(windows.err), counts(reference.err));
+    }
+}
+
+TEST_F(WindowsQuery, JsonIsTheLinuxProgramsOwnUnderEachCodePage) {
+    for (const char* options : {"--json", "--json --code-page 932", "--json --code-page=1251"}) {
+        SCOPED_TRACE(options);
+        const std::string arguments = std::string(options) + " " + range_;
+        const QueryRun reference = runQuery(Side::onLinux, arguments);
+        ASSERT_EQ(reference.status, 1) << reference.err;
+        const QueryRun windows = runQuery(Side::onWindows, arguments);
+        EXPECT_EQ(windows.status, reference.status) << windows.err;
+        EXPECT_EQ(withoutTransportReasons(withoutSeconds(windows.out)),
+                  withoutTransportReasons(withoutSeconds(reference.out)));
+    }
+}
+
+// A log line less its time and milliseconds, which vary; the whole line
+// when it is not a log line at all.
+std::vector<std::string> loggedQueries(const std::string& log) {
+    static const std::regex line("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}Z"
+                                 "(\t[0-9.]+\tget_[a-z]+\t0x[0-9A-F]{8}\t[^\t]+)\t[0-9]+");
+    std::vector<std::string> queries;
+    std::istringstream in(log);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        queries.push_back(std::regex_match(text, m, line) ? withoutTransportReasons(m[1].str())
+                                                          : "not a log line: " + text);
+    }
+    std::sort(queries.begin(), queries.end());
+    return queries;
+}
+
+// Through the library as a host loads it, the queries at once: every line
+// whole and telling its own query, as the Linux library writes them. (One
+// run of five devices: wine's WinINet keeps the connections of closed
+// requests open, and past the simulator's four threads a device that
+// accepts and never answers would hold the program, WinINet's backend
+// keeping no deadline yet.)
+TEST_F(WindowsQuery, LibraryLogsEveryQueryOnALineOfItsOwn) {
+    const std::string log = ::testing::TempDir() + "kovrin-query-windows-log.txt";
+    const std::string media = " --media stationery,com.example.photo-glossy,labels ";
+    const std::string options = "--code-page 1252 --jobs 5" + media + range_;
+    std::filesystem::remove(log);
+    const QueryRun reference =
+        runQuery(Side::onLinux, "--library " + quoted(KOVRIN_LIBRARY) + " " + options,
+                 "KOVRIN_LOG=" + quoted(log));
+    const std::vector<std::string> expected = loggedQueries(fileText(log));
+    ASSERT_GE(expected.size(), 5u) << fileText(log);
+    std::filesystem::remove(log);
+    const QueryRun windows = runQuery(Side::onWindows, "--library Kovrin.dll " + options,
+                                      "KOVRIN_LOG=" + quoted("Z:" + log));
+    EXPECT_EQ(windows.status, reference.status) << windows.err;
+    EXPECT_EQ(windows.out, reference.out);
+    EXPECT_EQ(loggedQueries(fileText(log)), expected);
+}
+
+TEST_F(WindowsQuery, WhatTheProgramCannotDoIsAnError) {
+    // Kovrin.dll takes the ANSI code page, which the program cannot change.
+    const QueryRun codePage =
+        runQuery(Side::onWindows, "--library Kovrin.dll --code-page 932 " + deviceAddress(1));
+    EXPECT_EQ(codePage.status, 1);
+    EXPECT_NE(codePage.err.find("the ANSI code page (1252), not 932"), std::string::npos)
+        << codePage.err;
+    EXPECT_EQ(codePage.out, "");
+    // A full disk fails the write.
+    for (const Side side : {Side::onLinux, Side::onWindows}) {
+        const QueryRun full = runQuery(side, deviceAddress(1) + " >/dev/full");
+        EXPECT_EQ(full.status, 2) << full.err;
+        EXPECT_EQ(full.err.rfind("kovrin-query: cannot write the output: ", 0), 0u) << full.err;
+    }
+}
+
+} // namespace
+} // namespace kovrin::test::cli
