@@ -12,13 +12,19 @@
 #include "SimulatedDevices.h"
 #include "WineRun.h"
 
+#include <boost/algorithm/string/predicate.hpp>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace kovrin::test::cli {
 namespace {
@@ -28,6 +34,12 @@ using namespace kovrin::test::windows;
 std::string fileText(const std::string& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A file of this run's own: the drivers of both trees may run at once.
+std::string scratchFile(const std::string& name) {
+    return ::testing::TempDir() + "kovrin-query-windows-" + std::to_string(getpid()) + "-" + name +
+           ".txt";
 }
 
 struct QueryRun {
@@ -44,14 +56,16 @@ enum class Side { onLinux, onWindows };
 // One run of kovrin-query (Linux) or kovrin-query.exe (under wine) with
 // arguments; variables go into its environment.
 QueryRun runQuery(Side side, const std::string& arguments, const std::string& variables = "") {
-    const std::string err = ::testing::TempDir() + "kovrin-query-windows-err.txt";
+    const std::string err = scratchFile("err");
     const std::string command =
         side == Side::onWindows
             ? wineCommand(winePrefix(), std::string(kLocale) + " " + variables) +
                   quoted(windowsTree() + "/kovrin-query.exe")
             : "env " + variables + " " + quoted(KOVRIN_QUERY);
     const CommandRun run = runCommand(command + " " + arguments + " 2>" + quoted(err));
-    return {run.status, run.output, fileText(err)};
+    QueryRun ran{run.status, run.output, fileText(err)};
+    std::filesystem::remove(err);
+    return ran;
 }
 
 // The time taken is the one part of the output that varies.
@@ -174,7 +188,7 @@ std::vector<std::string> loggedQueries(const std::string& log) {
 // accepts and never answers would hold the program, WinINet's backend
 // keeping no deadline yet.)
 TEST_F(WindowsQuery, LibraryLogsEveryQueryOnALineOfItsOwn) {
-    const std::string log = ::testing::TempDir() + "kovrin-query-windows-log.txt";
+    const std::string log = scratchFile("log");
     const std::string media = " --media stationery,com.example.photo-glossy,labels ";
     const std::string options = "--code-page 1252 --jobs 5" + media + range_;
     std::filesystem::remove(log);
@@ -189,6 +203,7 @@ TEST_F(WindowsQuery, LibraryLogsEveryQueryOnALineOfItsOwn) {
     EXPECT_EQ(windows.status, reference.status) << windows.err;
     EXPECT_EQ(windows.out, reference.out);
     EXPECT_EQ(loggedQueries(fileText(log)), expected);
+    std::filesystem::remove(log);
 }
 
 TEST_F(WindowsQuery, WhatTheProgramCannotDoIsAnError) {
@@ -205,6 +220,34 @@ TEST_F(WindowsQuery, WhatTheProgramCannotDoIsAnError) {
         EXPECT_EQ(full.status, 2) << full.err;
         EXPECT_EQ(full.err.rfind("kovrin-query: cannot write the output: ", 0), 0u) << full.err;
     }
+}
+
+// Ctrl-C while a device stalls: the console's handler ends the run at once
+// with the status an interrupt gives on Linux (wine turns SIGINT into
+// CTRL_C_EVENT; without the handler, the program would end with 0). The
+// 64-bit wine of Debian 12 gives a 64-bit program no such event.
+TEST_F(WindowsQuery, CtrlCEndsTheRunAsAnInterruptDoes) {
+    if (boost::ends_with(windowsTree(), "x64"))
+        GTEST_SKIP() << "wine64 sends no CTRL_C_EVENT for SIGINT";
+    devices_.device().setModes(deviceAddress(1), simulator::parseModeSequence("stall-head"));
+    const std::string command =
+        "{ " + wineCommand(winePrefix(), kLocale) + quoted(windowsTree() + "/kovrin-query.exe") +
+        " --timeout 60 " + deviceAddress(1) + " >/dev/null 2>&1 & echo $!; wait $!; echo $?; }";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[32];
+    ASSERT_NE(std::fgets(line, sizeof line, pipe), nullptr);
+    const pid_t program = std::stoi(line);
+    for (int i = 0; i < 300 && devices_.server().requests().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_FALSE(devices_.server().requests().empty());
+    const auto start = std::chrono::steady_clock::now();
+    kill(program, SIGINT);
+    const bool ended = std::fgets(line, sizeof line, pipe) != nullptr;
+    pclose(pipe);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(std::stoi(line), 130);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 } // namespace
