@@ -93,14 +93,15 @@ media type of its reply in the order it sent them.
   --timeout SECONDS  the most one device's whole query may take (default )" +
                        std::to_string(kDefaultTimeout) + R"()
   --library PATH     query through this build of the library instead, as a
-                     host does (dlopen, Kovrin, records read by name; no
-                     reasons, the library's own time-outs)
+                     host does (the system's loader, Kovrin, records read
+                     by name; no reasons, the library's own time-outs)
   --media A,B        with --library: the names to read back (default: the
                      well-known names, PWG keywords and common forms)
 
 Options take their value as the next argument or after '=' (--jobs=8).
-Output is written one whole device at a time; SIGINT and SIGTERM stop the
-run with status 130 and 143.
+Output is written one whole device at a time; an interrupt (SIGINT,
+Ctrl-C) and a termination (SIGTERM, closing the console) stop the run with
+status 130 and 143.
 
 Exit status: 0 when every query answered 0, 1 when any did not or the
 library cannot be used, 2 on a usage error or when the output cannot be
