@@ -8,6 +8,7 @@
 #include "DeviceQuery.h"
 #include "FileLimit.h"
 #include "Library.h"
+#include "ProgramArguments.h"
 #include "StopSignals.h"
 #include "Terminal.h"
 
@@ -313,9 +314,15 @@ bool queryAll(const Library* library, const Options& options, Output& output) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> arguments = programArguments(argc, argv);
+    std::vector<char*> words;
+    for (std::string& argument : arguments)
+        words.push_back(argument.data());
+    words.push_back(nullptr);
     Options options;
-    if (const auto status = cli::readCommandLine(argc, argv, "kovrin-query", kUsage, printHelp,
-                                                 parseOptions, options))
+    if (const auto status =
+            cli::readCommandLine(static_cast<int>(arguments.size()), words.data(), "kovrin-query",
+                                 kUsage, printHelp, parseOptions, options))
         return *status;
     Output output(options.addresses.size(), options.addresses.size() > 1 && errorIsTerminal());
     onStopRequest([&output](int status) { output.stop(status); });

@@ -48,8 +48,9 @@ struct QueryRun {
     std::string err;
 };
 
-// The ANSI code page wine gives the Windows program: 1252.
-constexpr const char* kLocale = "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8";
+// The locale wine takes the program's ANSI code page (1252) and the
+// charset of its command line (UTF-8) from; every Debian machine has it.
+constexpr const char* kLocale = "LANG=C.UTF-8 LC_ALL=C.UTF-8";
 
 enum class Side { onLinux, onWindows };
 
@@ -204,6 +205,19 @@ TEST_F(WindowsQuery, LibraryLogsEveryQueryOnALineOfItsOwn) {
     EXPECT_EQ(windows.out, reference.out);
     EXPECT_EQ(loggedQueries(fileText(log)), expected);
     std::filesystem::remove(log);
+}
+
+// Arguments are UTF-8 as on Linux, whatever the ANSI code page (1252 here):
+// a file of addresses named in Japanese.
+TEST_F(WindowsQuery, ArgumentsAreReadAsUtf8) {
+    const std::string file = scratchFile("\xE6\xA9\x9F\xE5\x99\xA8"); // 機器
+    std::ofstream(file) << deviceAddress(5) << " # the second floor\n" << deviceAddress(1) << "\n";
+    const QueryRun reference = runQuery(Side::onLinux, "--json @" + quoted(file));
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    const QueryRun windows = runQuery(Side::onWindows, "--json @" + quoted("Z:" + file));
+    EXPECT_EQ(windows.status, 0) << windows.err;
+    EXPECT_EQ(withoutSeconds(windows.out), withoutSeconds(reference.out));
+    std::filesystem::remove(file);
 }
 
 TEST_F(WindowsQuery, WhatTheProgramCannotDoIsAnError) {
