@@ -37,11 +37,13 @@ void addEntry(const std::string& entry, std::vector<std::uint32_t>& out) {
         out.push_back(static_cast<std::uint32_t>(a));
 }
 
+// path is UTF-8, the program's arguments as it reads them everywhere.
 void addFile(const std::string& path, std::vector<std::uint32_t>& out) {
+    const std::filesystem::path filePath = std::filesystem::u8path(path);
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    if (std::filesystem::is_directory(filePath, error))
         throw std::invalid_argument(path + " is a directory, not a file of addresses");
-    std::ifstream file(path);
+    std::ifstream file(filePath);
     if (!file)
         throw std::invalid_argument("cannot read " + path);
     std::string line;

@@ -1,5 +1,6 @@
 #pragma once
-// The library as a host loads it: dlopen, then the exported Kovrin.
+// The library as a host loads it: the platform's loader (dlopen,
+// LoadLibrary), then the exported Kovrin.
 
 #include "kovrin/kovrin.h"
 
@@ -14,8 +15,9 @@ class Library {
 public:
     // Throws std::runtime_error with the loader's message when the file
     // cannot be loaded or has no Kovrin export. With codePage, the library
-    // is told the host code page where any host's environment tells it:
-    // KOVRIN_CODE_PAGE.
+    // is told the host code page where any host's environment tells it
+    // (KOVRIN_CODE_PAGE on Linux); on Windows, where the code page is the
+    // system's (GetACP), another code page throws.
     explicit Library(const std::string& path, std::optional<std::uint32_t> codePage = std::nullopt);
     ~Library();
     Library(const Library&) = delete;

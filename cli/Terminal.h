@@ -18,4 +18,8 @@ void writeError(std::string_view text);
 // True when standard error is a terminal, where a progress line may go.
 bool errorIsTerminal();
 
+// Blanks the terminal line of standard error that a progress text took,
+// the cursor back at its start.
+void clearErrorLine();
+
 } // namespace kovrin::cli

@@ -38,4 +38,8 @@ bool errorIsTerminal() {
     return isatty(STDERR_FILENO) == 1;
 }
 
+void clearErrorLine() {
+    writeError("\r\x1b[K");
+}
+
 } // namespace kovrin::cli

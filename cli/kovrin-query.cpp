@@ -8,6 +8,7 @@
 #include "DeviceQuery.h"
 #include "FileLimit.h"
 #include "Library.h"
+#include "ProgramArguments.h"
 #include "StopSignals.h"
 #include "Terminal.h"
 
@@ -93,14 +94,15 @@ media type of its reply in the order it sent them.
   --timeout SECONDS  the most one device's whole query may take (default )" +
                        std::to_string(kDefaultTimeout) + R"()
   --library PATH     query through this build of the library instead, as a
-                     host does (dlopen, Kovrin, records read by name; no
-                     reasons, the library's own time-outs)
+                     host does (the system's loader, Kovrin, records read
+                     by name; no reasons, the library's own time-outs)
   --media A,B        with --library: the names to read back (default: the
                      well-known names, PWG keywords and common forms)
 
 Options take their value as the next argument or after '=' (--jobs=8).
-Output is written one whole device at a time; SIGINT and SIGTERM stop the
-run with status 130 and 143.
+Output is written one whole device at a time; an interrupt (SIGINT,
+Ctrl-C) and a termination (SIGTERM, closing the console) stop the run with
+status 130 and 143.
 
 Exit status: 0 when every query answered 0, 1 when any did not or the
 library cannot be used, 2 on a usage error or when the output cannot be
@@ -243,7 +245,7 @@ public:
 private:
     void clearProgress() {
         if (progress_ && printed_ > 0)
-            writeError("\r\x1b[K");
+            clearErrorLine();
     }
 
     std::timed_mutex lock_;
@@ -312,9 +314,15 @@ bool queryAll(const Library* library, const Options& options, Output& output) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> arguments = programArguments(argc, argv);
+    std::vector<char*> words;
+    for (std::string& argument : arguments)
+        words.push_back(argument.data());
+    words.push_back(nullptr);
     Options options;
-    if (const auto status = cli::readCommandLine(argc, argv, "kovrin-query", kUsage, printHelp,
-                                                 parseOptions, options))
+    if (const auto status =
+            cli::readCommandLine(static_cast<int>(arguments.size()), words.data(), "kovrin-query",
+                                 kUsage, printHelp, parseOptions, options))
         return *status;
     Output output(options.addresses.size(), options.addresses.size() > 1 && errorIsTerminal());
     onStopRequest([&output](int status) { output.stop(status); });

@@ -155,14 +155,13 @@ add_test(NAME windows_c-host_refuses_gnu_table
                  $<TARGET_FILE:kovrin_gnu_table> address:0.0.0.0 supported get:4134)
 set_tests_properties(windows_c-host_refuses_gnu_table PROPERTIES
     PASS_REGULAR_EXPRESSION "supported 1\r?\nslot 1: "
-    ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all"
     TIMEOUT 300)
 
 set_tests_properties(${host_tests} PROPERTIES
     PASS_REGULAR_EXPRESSION "${offline_output}"
     FAIL_REGULAR_EXPRESSION "slot -?[0-9]:|malformed|error|answered no object"
-    ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all"
     TIMEOUT 300)
+kovrin_wine_tests(windows_c-host_refuses_gnu_table ${host_tests})
 
 # The DLL, as built and as packaged, exports Kovrin alone and imports the
 # system's DLLs only; the check refuses a DLL that does neither.

@@ -7,10 +7,10 @@
 // same requests.
 //
 // The environment names the tree (KOVRIN_WINDOWS_TREE), the wine prefix
-// (WINEPREFIX) and the tree's place in the list (KOVRIN_WINDOWS_INDEX),
-// which gives the devices a /24 of their own (127.0.40 for the first).
+// (KOVRIN_WINEPREFIX) and the device's /24 (KOVRIN_DEVICE_NET, "127.0.40").
 
 #include "TestServer.h"
+#include "WineRun.h"
 #include "tests/front/CannedReplies.h"
 #include "tests/windows/Hex.h"
 
@@ -18,12 +18,9 @@
 #include <boost/algorithm/string/replace.hpp>
 #include <gtest/gtest.h>
 #include <iconv.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -35,37 +32,12 @@
 namespace {
 
 using namespace kovrin::test::front;
+using namespace kovrin::test::windows;
 using kovrin::test::forever;
 using kovrin::test::RecordedRequest;
 using kovrin::test::Reply;
 using kovrin::test::TestServer;
 using Clock = std::chrono::steady_clock;
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    if (!value)
-        throw std::runtime_error(std::string(name) + " is not set");
-    return value;
-}
-
-const std::string& tree() {
-    static const std::string path = environment("KOVRIN_WINDOWS_TREE");
-    return path;
-}
-
-const std::string& prefix() {
-    static const std::string path = environment("WINEPREFIX");
-    return path;
-}
-
-std::string deviceAddress(int host) {
-    return "127.0." + std::to_string(40 + std::stoi(environment("KOVRIN_WINDOWS_INDEX"))) + "." +
-           std::to_string(host);
-}
-
-std::string quoted(const std::string& text) {
-    return "'" + boost::replace_all_copy(text, "'", "'\\''") + "'";
-}
 
 // UTF-8 text in a Windows code page, as a host of that code page writes a
 // name; none where the code page has no such character.
@@ -108,10 +80,10 @@ struct Host {
 const std::vector<Host>& hosts() {
     static const std::vector<Host> all = {
         {"linux", KOVRIN_LINUX_HOST, false},
-        {"msvc", tree() + "/tests/windows/hosts/kovrin-msvc-host.exe", true},
-        {"c", tree() + "/tests/windows/hosts/kovrin-c-host.exe", true},
-        {"gnu", tree() + "/tests/windows/hosts/kovrin-gnu-host.exe", true},
-        {"clang-mingw", tree() + "/tests/windows/hosts/kovrin-clang-mingw-host.exe", true},
+        {"msvc", windowsTree() + "/tests/windows/hosts/kovrin-msvc-host.exe", true},
+        {"c", windowsTree() + "/tests/windows/hosts/kovrin-c-host.exe", true},
+        {"gnu", windowsTree() + "/tests/windows/hosts/kovrin-gnu-host.exe", true},
+        {"clang-mingw", windowsTree() + "/tests/windows/hosts/kovrin-clang-mingw-host.exe", true},
     };
     return all;
 }
@@ -128,9 +100,8 @@ HostRun runHost(const Host& host, int codePage, const std::vector<std::string>& 
     std::string command;
     if (host.windows) {
         const std::string& locale = locales().at(codePage);
-        command = "env WINEPREFIX=" + quoted(prefix()) + " WINEDEBUG=-all LANG=" + locale +
-                  " LC_ALL=" + locale + " wine " + quoted(host.program) + " " +
-                  quoted(tree() + "/Kovrin.dll");
+        command = wineCommand(winePrefix(), "LANG=" + locale + " LC_ALL=" + locale) +
+                  quoted(host.program) + " " + quoted(windowsTree() + "/Kovrin.dll");
     } else {
         command = "env KOVRIN_CODE_PAGE=" + std::to_string(codePage) + " " + quoted(host.program) +
                   " " + quoted(KOVRIN_LIBRARY);
@@ -138,17 +109,8 @@ HostRun runHost(const Host& host, int codePage, const std::vector<std::string>& 
     for (const std::string& step : steps)
         command += " " + quoted(step);
 
-    HostRun run;
-    const auto start = Clock::now();
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        throw std::runtime_error("popen failed: " + command);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.took = Clock::now() - start;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const CommandRun ran = runCommand(command);
+    HostRun run{ran.output, ran.status, {}, ran.took};
     boost::replace_all(run.output, "\r\n", "\n");
     return run;
 }
@@ -314,15 +276,9 @@ protected:
         for (const Host& host : hosts())
             ASSERT_TRUE(std::filesystem::exists(host.program))
                 << host.program << ": build the Windows trees with -DKOVRIN_BUILD_TESTS=ON";
-        const std::string env = "env WINEPREFIX=" + quoted(prefix()) + " WINEDEBUG=-all ";
-        ASSERT_EQ(std::system(("mkdir -p " + quoted(prefix()) + " && " + env + "wineserver -k; " +
-                               env + "wineserver -p && " + env + "wine wineboot -i")
-                                  .c_str()),
-                  0);
+        ASSERT_TRUE(startWineServer(winePrefix()));
     }
-    static void TearDownTestSuite() {
-        std::system(("env WINEPREFIX=" + quoted(prefix()) + " wineserver -k").c_str());
-    }
+    static void TearDownTestSuite() { stopWineServer(winePrefix()); }
 
     void SetUp() override { address_ = deviceAddress(nextHost_++); }
 
@@ -361,7 +317,7 @@ TEST_P(WindowsHosts, AnswerAndSendAsTheLinuxBuild) {
         // its last line; the whole output, the same as the Linux host's,
         // shows that it got there.
         EXPECT_TRUE(windows.status == 0 ||
-                    (windows.status > 128 && windows.output == reference.output))
+                    (windows.status == -1 && windows.output == reference.output))
             << host.name << " ended with " << windows.status << ":\n"
             << windows.output;
         EXPECT_EQ(windows.output, reference.output) << host.name;

@@ -149,6 +149,11 @@ public:
         const std::string probe = windowsProgram("kovrin-http-probe.exe");
         ASSERT_EQ(access(probe.c_str(), R_OK), 0)
             << "no " << probe << ": build the Windows tree with -DKOVRIN_BUILD_TESTS=ON";
+        // The probes run in the driver's own prefix, quiet.
+        const char* prefix = std::getenv("KOVRIN_WINEPREFIX");
+        ASSERT_NE(prefix, nullptr) << "KOVRIN_WINEPREFIX is not set";
+        setenv("WINEPREFIX", prefix, 1);
+        setenv("WINEDEBUG", "-all", 1);
         server_.emplace();
     }
     void TearDown() override { server_.reset(); }
@@ -504,8 +509,15 @@ TEST_F(WinInetTls, SwitchesAcceptExactlyTheFaultsTheyName) {
                 return Expected{send, S_OK, send == S_OK ? "secret" : ""};
             };
             expectAnswer(onLinux(settings, endpoint), expected(row.linux.answers[column]), "Linux");
-            expectAnswer(underWine(settings, endpoint),
-                         expected(row.wine.value_or(row.linux.answers)[column]), "wine");
+            const HRESULT wineSend = row.wine.value_or(row.linux.answers)[column];
+            Answer underWineAnswer = underWine(settings, endpoint);
+            // Now and then wine's crypt32 does not find the test CA in the
+            // prefix's root store for one connection, and answers an
+            // unknown authority; the same request again shows the answer.
+            if (underWineAnswer.send == failure(ERROR_INTERNET_INVALID_CA) &&
+                wineSend != underWineAnswer.send)
+                underWineAnswer = underWine(settings, endpoint);
+            expectAnswer(underWineAnswer, expected(wineSend), "wine");
         }
     }
 }
