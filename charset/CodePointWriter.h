@@ -21,17 +21,38 @@ public:
     CodePointWriter(int charset, int replacement, std::uint8_t* destination,
                     std::size_t room) noexcept;
 
-    // Writes count code points, none of them 0, after those written before.
-    // Answers false once a character has found no room: it and every later
-    // one stay out, so the output ends after the last whole character that
-    // fits.
-    bool write(const std::uint32_t* codePoints, std::size_t count) noexcept;
+    // Adds one code point, not 0, after those added before. Code points
+    // gather in a batch, which the charset's encoder takes whole.
+    void put(std::uint32_t codePoint) noexcept {
+        batch_[pending_++] = codePoint;
+        if (pending_ == kBatch)
+            flush();
+    }
+
+    // Adds count characters from U+0001 to U+007F, given as their bytes.
+    // Most charsets write these as the same bytes: then they are copied.
+    void putAscii(const char* bytes, std::size_t count) noexcept;
+
+    // Writes the pending code points. Answers false once a character has
+    // found no room: it and every later one stay out, so the output ends
+    // after the last whole character that fits.
+    bool flush() noexcept;
+
+    // The bytes written, once flushed.
     std::size_t written() const noexcept { return out_.position; }
 
 private:
+    bool running() const noexcept { return out_.state == StreamState::Running; }
+
+    // A batch keeps the encoder's state in registers over its characters.
+    static constexpr std::size_t kBatch = 64;
+
     const CharsetDescriptor* charset_;
+    bool asciiAsIs_;
     SharedState shared_;
     DestinationStream out_;
+    std::size_t pending_ = 0;
+    std::uint32_t batch_[kBatch];
 };
 
 } // namespace kovrin::charset

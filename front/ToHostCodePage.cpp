@@ -29,10 +29,6 @@ constexpr std::pair<std::uint32_t, int> kCharsetOfCodePage[] = {
 
 constexpr int kReplacement = '?';
 
-// Code points go to the writer a batch at a time, which keeps its state in
-// registers over the batch.
-constexpr std::size_t kBatch = 64;
-
 // Room for the host bytes of a record's field and more.
 constexpr std::size_t kStackBytes = 128;
 
@@ -76,8 +72,9 @@ std::string fromHostCodePage(std::string_view bytes, std::uint32_t codePage) {
     return convert(bytes, charsetForCodePage(codePage), charset::kUtf8, 4 * bytes.size());
 }
 
-// The text is read once, up to its first NUL: each character is checked,
-// decoded and handed to the writer of the host's charset as it comes.
+// The text is read once, up to its first NUL: each run of ASCII goes to the
+// writer of the host's charset whole, each other character is checked and
+// decoded as it comes.
 std::string toHostCodePage(std::string_view utf8, std::uint32_t codePage, std::size_t maxBytes) {
     const int host = charsetForCodePage(codePage);
     const bool toUtf8 = host == charset::kUtf8;
@@ -89,33 +86,29 @@ std::string toHostCodePage(std::string_view utf8, std::uint32_t codePage, std::s
     boost::container::small_vector<std::uint8_t, kStackBytes> bytes(std::min(most, maxBytes),
                                                                     boost::container::default_init);
     charset::CodePointWriter writer(host, kReplacement, bytes.data(), bytes.size());
-    std::uint32_t batch[kBatch];
-    std::size_t count = 0;
-    bool fits = true;
-    for (std::size_t at = 0; fits && at < utf8.size();) {
-        const auto lead = static_cast<std::uint8_t>(utf8[at]);
-        if (lead == 0)
+    const auto* text = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const std::size_t size = utf8.size();
+    for (std::size_t at = 0; at < size;) {
+        std::size_t end = at;
+        // Bytes 01-7F: ASCII characters.
+        while (end < size && static_cast<std::uint8_t>(text[end] - 1) < 0x7F)
+            ++end;
+        if (end != at) {
+            writer.putAscii(utf8.data() + at, end - at);
+            at = end;
+        } else if (text[at] == 0) {
             break;
-        if (lead < 0x80) {
-            batch[count++] = lead;
-            ++at;
         } else {
             // Characters above U+FFFF go only into UTF-8: the other charsets
             // hold the Basic Multilingual Plane alone. A NUL never continues
             // a sequence, so the pieces are those of the text before it.
             const Utf8Piece piece = utf8PieceAt(utf8, at);
-            batch[count++] = piece.whole && (piece.length < 4 || toUtf8)
-                                 ? codePointOf(utf8.data() + at, piece.length)
-                                 : kReplacement;
+            writer.put(piece.whole && (piece.length < 4 || toUtf8) ? piece.codePoint
+                                                                   : kReplacement);
             at += piece.length;
         }
-        if (count == kBatch) {
-            fits = writer.write(batch, count);
-            count = 0;
-        }
     }
-    if (fits)
-        writer.write(batch, count);
+    writer.flush();
     return std::string(reinterpret_cast<const char*>(bytes.data()), writer.written());
 }
 

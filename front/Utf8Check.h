@@ -3,6 +3,7 @@
 // takes any lead byte's length on trust, so an ill-formed sequence would
 // swallow the characters after it or decode to a character it never was.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,75 +27,68 @@ std::string_view wellFormedUtf8(std::string_view text, bool keepSupplementary,
 namespace utf8 {
 
 struct SequenceForm {
-    std::size_t length;
+    std::uint8_t length;
     // The second byte's range; the later ones are always 80-BF. Narrowing
     // the second byte is what rules out overlong forms, surrogates and
     // values above U+10FFFF.
     std::uint8_t secondLow;
     std::uint8_t secondHigh;
+    // The bits of the lead byte that belong to the value.
+    std::uint8_t leadBits;
 };
 
-// The well-formed sequences a lead byte can start; length 0 for a byte
-// that starts none.
-inline SequenceForm formOf(std::uint8_t lead) {
-    if (lead < 0x80)
-        return {1, 0, 0};
+// The well-formed sequences a lead byte from 0x80 up can start; length 0
+// for a byte that starts none.
+constexpr SequenceForm formOf(std::uint8_t lead) {
     if (lead >= 0xC2 && lead <= 0xDF)
-        return {2, 0x80, 0xBF};
+        return {2, 0x80, 0xBF, 0x1F};
     if (lead == 0xE0)
-        return {3, 0xA0, 0xBF};
+        return {3, 0xA0, 0xBF, 0x0F};
     if (lead == 0xED)
-        return {3, 0x80, 0x9F};
+        return {3, 0x80, 0x9F, 0x0F};
     if (lead >= 0xE1 && lead <= 0xEF)
-        return {3, 0x80, 0xBF};
+        return {3, 0x80, 0xBF, 0x0F};
     if (lead == 0xF0)
-        return {4, 0x90, 0xBF};
+        return {4, 0x90, 0xBF, 0x07};
     if (lead >= 0xF1 && lead <= 0xF3)
-        return {4, 0x80, 0xBF};
+        return {4, 0x80, 0xBF, 0x07};
     if (lead == 0xF4)
-        return {4, 0x80, 0x8F};
-    return {0, 0, 0};
+        return {4, 0x80, 0x8F, 0x07};
+    return {0, 0, 0, 0};
 }
 
-// How many bytes from the start of text form a well-formed sequence (its
-// whole length) or the maximal subpart of an ill-formed one (fewer, at
-// least 1).
-inline std::size_t validPrefix(std::string_view text, const SequenceForm& form) {
-    std::size_t taken = 1;
-    while (taken < form.length && taken < text.size()) {
-        const auto byte = static_cast<std::uint8_t>(text[taken]);
-        const bool second = taken == 1;
-        const std::uint8_t low = second ? form.secondLow : 0x80;
-        const std::uint8_t high = second ? form.secondHigh : 0xBF;
-        if (byte < low || byte > high)
-            break;
-        ++taken;
-    }
-    return taken;
-}
+// formOf of every lead byte from 0x80 up, looked up once per character.
+constexpr std::array<SequenceForm, 0x80> kLeadForms = [] {
+    std::array<SequenceForm, 0x80> forms{};
+    for (std::size_t i = 0; i < forms.size(); ++i)
+        forms[i] = formOf(static_cast<std::uint8_t>(0x80 + i));
+    return forms;
+}();
 
 } // namespace utf8
 
 // The piece of text that starts with a byte from 0x80 up at offset at: a
-// well-formed sequence, whole, or the maximal subpart of an ill-formed one
-// (at least its first byte), which wellFormedUtf8 makes one '?'.
+// well-formed sequence, whole, with the code point it holds, or the
+// maximal subpart of an ill-formed one (at least its first byte), which
+// wellFormedUtf8 makes one '?'.
 struct Utf8Piece {
     std::size_t length;
     bool whole;
+    std::uint32_t codePoint; // when whole
 };
 inline Utf8Piece utf8PieceAt(std::string_view text, std::size_t at) {
-    const utf8::SequenceForm form = utf8::formOf(static_cast<std::uint8_t>(text[at]));
-    const std::size_t taken = form.length == 0 ? 1 : utf8::validPrefix(text.substr(at), form);
-    return {taken, taken == form.length};
-}
-
-// The code point of a whole sequence of two to four bytes.
-inline std::uint32_t codePointOf(const char* sequence, std::size_t length) {
-    constexpr std::uint8_t kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
-    std::uint32_t value = static_cast<std::uint8_t>(sequence[0]) & kLeadBits[length];
-    for (std::size_t i = 1; i < length; ++i)
-        value = value << 6 | (static_cast<std::uint8_t>(sequence[i]) & 0x3Fu);
-    return value;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data()) + at;
+    const std::size_t left = text.size() - at;
+    const utf8::SequenceForm form = utf8::kLeadForms[bytes[0] - 0x80u];
+    if (form.length == 0 || left < 2 || bytes[1] < form.secondLow || bytes[1] > form.secondHigh)
+        return {1, false, 0};
+    std::uint32_t value = (bytes[0] & form.leadBits) << 6 | (bytes[1] & 0x3Fu);
+    std::size_t taken = 2;
+    while (taken < form.length && taken < left && (bytes[taken] & 0xC0) == 0x80) {
+        value = value << 6 | (bytes[taken] & 0x3Fu);
+        ++taken;
+    }
+    return {taken, taken == form.length, value};
 }
 
 } // namespace kovrin::front
