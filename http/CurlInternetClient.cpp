@@ -9,6 +9,7 @@
 #include "http/InternetClient.h"
 #include "http/ProxyBypass.h"
 #include "http/RequestHeaderLines.h"
+#include "http/RequestLimits.h"
 
 #include <curl/curl.h>
 
@@ -31,19 +32,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
-// Time-outs of a request whose options do not say otherwise: finite, so
-// that a silent peer never holds a thread for good.
-constexpr std::uint32_t defaultConnectTimeout = 60000;
-constexpr std::uint32_t defaultTransferTimeout = 30000;
-// A whole request ends after this many times its largest time-out, so that
-// a peer dripping one byte just inside each wait cannot hold it for days.
-constexpr std::uint32_t wholeRequestFactor = 6;
 // Body bytes buffered ahead of Read before the transfer pauses.
 constexpr std::size_t readAhead = 64 * 1024;
-
-bool unlimited(std::uint32_t timeout) {
-    return timeout == 0 || timeout == 0xFFFFFFFFu;
-}
 
 void initialiseCurlOnce() {
     static std::once_flag once;

@@ -5,6 +5,7 @@
 // reply that is no HTTP at all.
 
 #include "http/InternetClient.h"
+#include "http/RequestLimits.h"
 
 #include <windows.h>
 #include <wininet.h>
@@ -22,25 +23,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
-// Time-outs of a request whose options do not say otherwise, as on every
-// other backend: finite, so that a silent peer never holds a thread for
-// good.
-constexpr std::uint32_t defaultConnectTimeout = 60000;
-constexpr std::uint32_t defaultTransferTimeout = 30000;
-// A whole request ends after this many times its largest time-out, so that
-// a peer dripping one byte just inside each wait cannot hold it for days.
-constexpr std::uint32_t wholeRequestFactor = 6;
-
 // What a library must never do on a host's behalf: dialogs, cookies,
 // cache entries, redirects it was not asked to follow. The connection is
 // asked to stay open, as every HTTP/1.1 client asks.
 constexpr DWORD quietRequestFlags = INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES |
                                     INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RELOAD |
                                     INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_KEEP_CONNECTION;
-
-bool unlimited(std::uint32_t timeout) {
-    return timeout == 0 || timeout == 0xFFFFFFFFu;
-}
 
 // Errors that WinINet gives before a connection to the server stands.
 CallStep stepOf(DWORD error) {

@@ -1,18 +1,3 @@
-# Cross build for Windows with Debian's mingw-w64 (the posix threads
-# variant, whose libstdc++ has std::thread and std::mutex).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build for Windows on this processor, with Debian's mingw-w64.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(KOVRIN_MINGW_TRIPLE i686-w64-mingw32)
-
-set(CMAKE_C_COMPILER ${KOVRIN_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${KOVRIN_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${KOVRIN_MINGW_TRIPLE}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${KOVRIN_MINGW_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# Programs built here run under wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
