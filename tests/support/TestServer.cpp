@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <fcntl.h>
+
 namespace kovrin::test {
 
 namespace asio = boost::asio;
@@ -294,6 +296,10 @@ std::vector<Endpoint> TestServer::start(const std::vector<Listen>& endpoints) {
         tcp::acceptor& acceptor = state_->acceptors.emplace_back(*state_->io);
         try {
             acceptor.open(where.protocol());
+            // Not handed to the programs a test starts (wine's, whose
+            // service processes outlive the run and would keep the
+            // endpoint bound for the next test).
+            ::fcntl(acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
             acceptor.set_option(tcp::acceptor::reuse_address(true));
             acceptor.bind(where);
             acceptor.listen();
