@@ -4,10 +4,7 @@
 #include "dom/interfaces/DOMException.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <iterator>
 #include <new>
-#include <tuple>
 #include <typeinfo>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -22,12 +19,23 @@ SmartPtr<CNamedNodeMap> CNamedNodeMap::create(INode* owner) {
 
 CNamedNodeMap::~CNamedNodeMap() {
     for (auto& entry : entries_)
-        entry.second->setOwnerMap(nullptr);
+        entry.attr->setOwnerMap(nullptr);
+}
+
+CNamedNodeMap::Entries::iterator CNamedNodeMap::lowerBound(const DOMString& name) {
+    return std::lower_bound(
+        entries_.begin(), entries_.end(), name,
+        [](const Entry& entry, const DOMString& key) { return entry.name() < key; });
+}
+
+CNamedNodeMap::Entries::iterator CNamedNodeMap::find(const DOMString& name) {
+    const auto at = lowerBound(name);
+    return at != entries_.end() && at->name() == name ? at : entries_.end();
 }
 
 INodePtr CNamedNodeMap::getNamedItem(const DOMString& name) {
-    const auto found = entries_.find(name);
-    return found == entries_.end() ? nullptr : INodePtr(found->second);
+    const auto found = find(name);
+    return found == entries_.end() ? nullptr : INodePtr(found->attr);
 }
 
 void CNamedNodeMap::checkNamespaces(CAttr& attr) {
@@ -48,7 +56,7 @@ const AttributeNamespaceIndex& CNamedNodeMap::index() {
     if (!index_) {
         auto made = std::make_unique<AttributeNamespaceIndex>();
         for (const auto& entry : entries_) {
-            CAttr& a = *entry.second;
+            CAttr& a = *entry.attr;
             made->add(a.getPrefix(), a.getNamespaceURI(), a.getLocalName());
         }
         index_ = std::move(made);
@@ -87,18 +95,18 @@ INodePtr CNamedNodeMap::setNamedItem(INodePtr node) {
     if (raw->getOwnerMap())
         throw hr::DOMException<hr::DOM_E_INUSE_ATTRIBUTE>();
     checkNamespaces(*raw);
-    DOMString name = raw->getNodeName();
+    NodeNameRef key(&raw->name());
     INodePtr replaced;
-    const auto at = entries_.lower_bound(name);
-    if (at != entries_.end() && at->first == name) {
+    const auto at = lowerBound(key->qualifiedName());
+    if (at != entries_.end() && at->name() == key->qualifiedName()) {
         // The entry takes the new attribute in place: nothing is allocated,
         // so running out of memory can never cost the element the old one.
-        replaced = INodePtr(at->second);
-        forget(*at->second);
-        at->second = SmartPtr<CAttr>(raw);
+        replaced = INodePtr(at->attr);
+        forget(*at->attr);
+        at->attr = SmartPtr<CAttr>(raw);
     } else {
-        entries_.emplace_hint(at, std::move(name), SmartPtr<CAttr>(raw));
-        cursor_.reset();
+        // Leaves the entries as they were when it throws.
+        entries_.insert(at, Entry{std::move(key), SmartPtr<CAttr>(raw)});
     }
     raw->setOwnerMap(this);
     updateIndex([raw](AttributeNamespaceIndex& index) {
@@ -108,16 +116,15 @@ INodePtr CNamedNodeMap::setNamedItem(INodePtr node) {
 }
 
 INodePtr CNamedNodeMap::removeNamedItem(const DOMString& name) {
-    const auto found = entries_.find(name);
+    const auto found = find(name);
     if (found == entries_.end())
         throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
     return take(found);
 }
 
 bool CNamedNodeMap::removeAttr(CAttr* attr) {
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [attr](const auto& entry) {
-        return entry.second.get() == attr;
-    });
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [attr](const auto& entry) { return entry.attr.get() == attr; });
     if (found == entries_.end())
         return false;
     take(found);
@@ -132,27 +139,16 @@ void CNamedNodeMap::forget(CAttr& attr) noexcept {
 }
 
 INodePtr CNamedNodeMap::take(Entries::iterator entry) {
-    const SmartPtr<CAttr> attr = std::move(entry->second);
+    const SmartPtr<CAttr> attr = std::move(entry->attr);
     entries_.erase(entry);
-    cursor_.reset();
     forget(*attr);
     return INodePtr(attr);
 }
 
-// Starts from whichever of the first entry, the last read and the last
-// entry lies nearest, so reading at i after i - 1 takes one step.
 INodePtr CNamedNodeMap::item(std::int32_t index) {
-    const std::int32_t length = getLength();
-    if (index < 0 || index >= length)
+    if (index < 0 || index >= getLength())
         return nullptr;
-    auto [from, at] = std::pair(std::int32_t{0}, entries_.begin());
-    if (cursor_ && std::abs(index - cursor_->first) < index)
-        std::tie(from, at) = *cursor_;
-    if (length - 1 - index < std::abs(index - from))
-        std::tie(from, at) = std::pair(length - 1, std::prev(entries_.end()));
-    std::advance(at, index - from);
-    cursor_.emplace(index, at);
-    return INodePtr(at->second);
+    return INodePtr(entries_[static_cast<std::size_t>(index)].attr);
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

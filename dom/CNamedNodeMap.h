@@ -9,10 +9,9 @@
 #include "dom/NodeTypes.h"
 #include "dom/interfaces/INamedNodeMap.h"
 
-#include <map>
+#include <boost/container/small_vector.hpp>
+
 #include <memory>
-#include <optional>
-#include <utility>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -43,7 +42,7 @@ public:
     // the first entry that item(index) costs.
     template <class F> void forEachAttribute(F f) const {
         for (const auto& entry : entries_)
-            f(*entry.second);
+            f(*entry.attr);
     }
     // Takes out the entry that holds attr itself; false when there is none.
     bool removeAttr(CAttr* attr);
@@ -56,7 +55,21 @@ private:
     // the owner element or an entry.
     void checkNamespaces(CAttr& attr);
 
-    using Entries = std::map<DOMString, SmartPtr<CAttr>>;
+    // An entry is found by the qualified name its attribute had when it
+    // came in: a later change of prefix leaves it where it was. The name
+    // record is shared with the attribute, so the key costs no string.
+    struct Entry {
+        NodeNameRef key;
+        SmartPtr<CAttr> attr;
+        const DOMString& name() const noexcept { return key->qualifiedName(); }
+    };
+    // In ascending byte order of the keys. Nearly every element has one
+    // attribute or none, so one entry lies in the map itself.
+    using Entries = boost::container::small_vector<Entry, 1>;
+    // The entry of that name or, when there is none, where it would go.
+    Entries::iterator lowerBound(const DOMString& name);
+    // The entry of that name, or the end.
+    Entries::iterator find(const DOMString& name);
     // Removes the entry and frees its attribute.
     INodePtr take(Entries::iterator entry);
     // Lets go of an attribute that leaves its entry: out of the index, no
@@ -72,9 +85,6 @@ private:
     template <class Change> void updateIndex(Change change) noexcept;
 
     Entries entries_;
-    // The index and entry of the last item read, for walks by index; reset
-    // whenever an entry comes or goes.
-    std::optional<std::pair<std::int32_t, Entries::iterator>> cursor_;
     INode* owner_;
     std::unique_ptr<AttributeNamespaceIndex> index_;
 };
