@@ -5,6 +5,8 @@
 #include "dom/interfaces/DOMException.h"
 #include "dom/interfaces/IText.h"
 
+#include <cstring>
+#include <limits>
 #include <new>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -27,11 +29,56 @@ CAttr::IAttrPtr CAttr::create(const DOMString& qualifiedName, const DOMString& n
     return held;
 }
 
-SmartPtr<CAttr> CAttr::create(NodeNameRef name) {
-    SmartPtr<CAttr> attr = hr::adopt(new (std::nothrow) CAttr(std::move(name)));
+CAttr::CAttr(NodeNameRef name, std::string_view value) noexcept
+    : CNodeNameNS(std::move(name)), pendingSize_(static_cast<std::uint32_t>(value.size())),
+      pending_(true) {
+    if (!value.empty())
+        std::memcpy(static_cast<void*>(this + 1), value.data(), value.size());
+}
+
+SmartPtr<CAttr> CAttr::create(NodeNameRef name, std::string_view value) {
+    SmartPtr<CAttr> attr;
+    if (value.size() <= std::numeric_limits<std::uint32_t>::max()) {
+        attr = hr::adopt(new (value.size(), std::nothrow) CAttr(std::move(name), value));
+    } else {
+        attr = hr::adopt(new (std::nothrow) CAttr(std::move(name), {}));
+        if (attr && !attr->setValue(DOMString(value)))
+            return nullptr;
+    }
     if (attr)
         checkPrefixed(*attr);
     return attr;
+}
+
+bool CAttr::makeValueNode() noexcept {
+    if (!pending_)
+        return true;
+    SmartPtr<CText> text = CText::copyOf(pendingValue());
+    if (!text)
+        return false;
+    pending_ = false;
+    appendNew(*text.detach());
+    return true;
+}
+
+void CAttr::makeValueNodeOrThrow() {
+    if (!makeValueNode())
+        throw std::bad_alloc();
+}
+
+INodePtr CAttr::getFirstChild() {
+    makeValueNodeOrThrow();
+    return CParent::getFirstChild();
+}
+
+INodePtr CAttr::getLastChild() {
+    makeValueNodeOrThrow();
+    return CParent::getLastChild();
+}
+
+SmartPtr<hr::INodeList> CAttr::getChildNodes() {
+    makeValueNodeOrThrow();
+    return CParent::getChildNodes();
 }
 
 void CAttr::setPrefix(const DOMString& prefix) {
@@ -81,11 +128,13 @@ INodePtr CAttr::cloneNode(bool deep) {
 }
 
 DOMString CAttr::getValue() {
+    if (pending_)
+        return DOMString(pendingValue());
     return hasChildNodes() ? getChildList().front().node()->getNodeValue() : DOMString();
 }
 
 CAttr::IAttrPtr CAttr::setValue(const DOMString& value) {
-    if (hasChildNodes()) {
+    if (!pending_ && hasChildNodes()) {
         getChildList().front().node()->setNodeValue(value);
     } else {
         // A value node that cannot be allocated leaves no value; the empty
@@ -93,6 +142,7 @@ CAttr::IAttrPtr CAttr::setValue(const DOMString& value) {
         SmartPtr<CText> text = CText::copyOf(value);
         if (!text)
             return nullptr;
+        pending_ = false;
         appendNew(*text.detach());
     }
     return IAttrPtr(this);

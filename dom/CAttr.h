@@ -3,6 +3,11 @@
 // in an element's attribute map, never among its children. The value node is
 // the one entry of the attribute's own child list, so it has one parent like
 // every other node: taking it elsewhere takes it out of the attribute.
+//
+// An attribute a load makes keeps its value in its own block instead, and
+// makes the value node only when something asks for the attribute's
+// children: nearly every attribute is only ever read for its value, and a
+// node for it cost as much memory as the attribute itself.
 
 #include "dom/CChild.h"
 #include "dom/CNodeNameNS.h"
@@ -10,6 +15,8 @@
 #include "dom/NodeTypes.h"
 #include "dom/interfaces/IAttr.h"
 
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -27,8 +34,9 @@ public:
     // DOM_E_NAMESPACE when the prefix and the namespace URI do not go
     // together (either one without the other).
     static IAttrPtr create(const DOMString& qualifiedName, const DOMString& namespaceURI);
-    // The same from a name record, whose prefix has been checked already.
-    static SmartPtr<CAttr> create(NodeNameRef name);
+    // The same from a name record, whose prefix has been checked already,
+    // with its value: the whole string, zero bytes included.
+    static SmartPtr<CAttr> create(NodeNameRef name, std::string_view value);
 
     CParent* parentPart() noexcept override { return this; }
     // An attribute answers no parent, whatever it is attached to, so walks up
@@ -47,6 +55,10 @@ public:
     INodePtr replaceChild(INodePtr newChild, INodePtr oldChild) override;
     INodePtr removeChild(INodePtr oldChild) override;
     INodePtr appendChild(INodePtr newChild) override { return insertBefore(newChild, nullptr); }
+    INodePtr getFirstChild() override;
+    INodePtr getLastChild() override;
+    bool hasChildNodes() override { return pending_ || CParent::hasChildNodes(); }
+    SmartPtr<rezaz_GrendTolvicNet_R1::INodeList> getChildNodes() override;
     INodePtr cloneNode(bool deep) override;
     void writeXml(std::ostream& out) override;
     DOMString getText() override { return getValue(); }
@@ -60,18 +72,31 @@ public:
 
     CNamedNodeMap* getOwnerMap() const noexcept { return ownerMap_; }
     void setOwnerMap(CNamedNodeMap* map) noexcept { ownerMap_ = map; }
+    // Makes the value node of a value kept in the block; false when it
+    // cannot be allocated, which leaves the value where it was.
+    bool makeValueNode() noexcept;
 
 private:
     CAttr(const DOMString& qualifiedName, const DOMString& namespaceURI)
         : CNodeNameNS(qualifiedName, namespaceURI) {}
-    explicit CAttr(NodeNameRef name) noexcept : CNodeNameNS(std::move(name)) {}
+    CAttr(NodeNameRef name, std::string_view value) noexcept;
     // Throws DOM_E_NAMESPACE for a namespace URI without a prefix.
     static void checkPrefixed(const CAttr& attr);
     // Takes newChild as the value when it is a text node, out of wherever it
     // was; anything else leaves the attribute without a value.
     void takeValue(const INodePtr& newChild);
 
+    // The value kept in the block; it stops counting once the attribute has
+    // a value node or a new value.
+    std::string_view pendingValue() const noexcept {
+        return {reinterpret_cast<const char*>(this + 1), pendingSize_};
+    }
+    // Leaves the attribute as it was when it throws.
+    void makeValueNodeOrThrow();
+
     CNamedNodeMap* ownerMap_ = nullptr;
+    std::uint32_t pendingSize_ = 0;
+    bool pending_ = false;
 };
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -1,5 +1,6 @@
 #include "dom/CParent.h"
 
+#include "dom/CAttr.h"
 #include "dom/CElement.h"
 #include "dom/CNodeList.h"
 #include "dom/ExactType.h"
@@ -19,6 +20,9 @@ CParent* asParent(INode* node) noexcept {
         return nullptr;
     if (CElement* element = ofExactType<CElement>(node))
         return element;
+    // Whoever walks an attribute's children sees its value node.
+    if (CAttr* attr = ofExactType<CAttr>(node))
+        return attr->makeValueNode() ? attr : nullptr;
     return dynamic_cast<CParent*>(node);
 }
 

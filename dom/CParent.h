@@ -49,7 +49,7 @@ private:
 };
 
 // The child-list part of a node, or null for a node that cannot have
-// children.
+// children (and for an attribute whose value node cannot be allocated).
 CParent* asParent(rezaz_GrendTolvicNet_R1::INode* node) noexcept;
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -1,18 +1,11 @@
 #include "dom/CText.h"
 
-#include <cstdint>
 #include <cstring>
 #include <new>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
 namespace hr = rezaz_GrendTolvicNet_R1;
-
-void* CText::operator new(std::size_t size, std::size_t extra, const std::nothrow_t&) noexcept {
-    if (extra > SIZE_MAX - size)
-        return nullptr;
-    return allocateNodeMemory(size + extra);
-}
 
 CText::CText(std::string_view data) noexcept : size_(data.size()) {
     if (!data.empty())

@@ -32,14 +32,6 @@ public:
         return replaced_ ? std::string_view(*replaced_) : std::string_view(inlineData(), size_);
     }
 
-    using NodeMemory::operator new;
-    using NodeMemory::operator delete;
-    // A node with room for extra bytes after it.
-    static void* operator new(std::size_t size, std::size_t extra, const std::nothrow_t&) noexcept;
-    static void operator delete(void* block, std::size_t, const std::nothrow_t&) noexcept {
-        releaseNodeMemory(block);
-    }
-
 private:
     explicit CText(std::string_view data) noexcept;
     const char* inlineData() const noexcept { return reinterpret_cast<const char*>(this + 1); }

@@ -7,6 +7,7 @@
 // memory checker keeps watching each one.
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -29,6 +30,14 @@ struct NodeMemory {
     }
     static void operator delete(void* block) noexcept { releaseNodeMemory(block); }
     static void operator delete(void* block, const std::nothrow_t&) noexcept {
+        releaseNodeMemory(block);
+    }
+    // A node with room for extra bytes after it, where a node made with
+    // its text keeps that text: one block, and no string object beside it.
+    static void* operator new(std::size_t size, std::size_t extra, const std::nothrow_t&) noexcept {
+        return extra > SIZE_MAX - size ? nullptr : allocateNodeMemory(size + extra);
+    }
+    static void operator delete(void* block, std::size_t, const std::nothrow_t&) noexcept {
         releaseNodeMemory(block);
     }
 };

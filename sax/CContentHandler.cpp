@@ -70,9 +70,8 @@ void CContentHandler::startElement(const DOMString& uri, const DOMString&, const
     for (int i = 0; i < count; ++i) {
         const DOMString uri = attributes->getURI(i);
         const DOMString qName = attributes->getQName(i);
-        const SmartPtr<CAttr> attribute =
-            created(CAttr::create(names_.find(decoded(qName, name_), decoded(uri, uri_))));
-        created(attribute->setValue(attributes->getValue(i)));
+        const SmartPtr<CAttr> attribute = created(CAttr::create(
+            names_.find(decoded(qName, name_), decoded(uri, uri_)), attributes->getValue(i)));
         element->setAttributeNode(CElement::IAttrPtr(attribute));
         // An attribute map that cannot be allocated leaves it out.
         if (!attribute->getOwnerElement())
