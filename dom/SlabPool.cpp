@@ -21,8 +21,8 @@ struct SlabPool::Slab {
 namespace {
 
 // Each block is preceded by the word naming its slab (null for a larger
-// object). Blocks are aligned to 16, which the heap's own blocks are not on
-// every platform (32-bit Windows aligns them to 8).
+// object). Blocks are aligned to a granule, worked out here: a 32-bit
+// heap's own blocks may have only the alignment of their word.
 constexpr std::size_t tagBytes = sizeof(void*);
 constexpr std::size_t blocksOffset = 64 + SlabPool::granule;
 
@@ -35,7 +35,8 @@ void*& heapBlockOf(void* block) {
     return *reinterpret_cast<void**>(static_cast<char*>(block) - 2 * tagBytes);
 }
 
-// The first place at least before bytes past memory that is aligned to 16.
+// The first place at least before bytes past memory that is aligned to a
+// granule.
 char* alignedPast(char* memory, std::size_t before) {
     const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(memory) + before;
     return memory + before + (SlabPool::granule - at % SlabPool::granule) % SlabPool::granule;
@@ -91,12 +92,14 @@ SlabPool::Slab* SlabPool::newSlab(SizeClass& owner) noexcept {
 }
 
 void* SlabPool::allocateLarge(std::size_t size) noexcept {
-    if (size > SIZE_MAX - 2 * granule)
+    // Room for the tag and the heap block's address, and for the alignment.
+    constexpr std::size_t before = 2 * tagBytes;
+    if (size > SIZE_MAX - before - granule)
         return nullptr;
-    void* memory = ::operator new(2 * granule + size, std::nothrow);
+    void* memory = ::operator new(before + granule + size, std::nothrow);
     if (!memory)
         return nullptr;
-    void* block = alignedPast(static_cast<char*>(memory), granule);
+    void* block = alignedPast(static_cast<char*>(memory), before);
     tagOf<Slab>(block) = nullptr;
     heapBlockOf(block) = memory;
     return block;

@@ -19,7 +19,10 @@ namespace CMFPDOM_TolvicNet_R2 {
 class SlabPool {
 public:
     static constexpr std::size_t slabBytes = 64 * 1024;
-    static constexpr std::size_t granule = 16;
+    // Block sizes step by, and blocks are aligned to, a word's worth of
+    // eight bytes: no node needs more, and a step of 16 cost a node that
+    // just missed a size eight bytes on average.
+    static constexpr std::size_t granule = 8;
     static constexpr std::size_t largestPooled = 1024;
 
     SlabPool() noexcept;
@@ -29,17 +32,20 @@ public:
     ~SlabPool();
 
     // Size classes (a block and the word that names its slab fit in one
-    // class's stride), and the number that names objects too large for
-    // them.
+    // class's stride; a free block holds the link to the next one, so it
+    // has room for a word at least), and the number that names objects too
+    // large for them.
     static constexpr std::size_t classCount = (largestPooled + sizeof(void*) - 1) / granule + 1;
     // The class that serves size bytes, or classCount.
     static constexpr std::size_t classOf(std::size_t size) noexcept {
-        return size > largestPooled ? classCount : (size + sizeof(void*) - 1) / granule;
+        if (size > largestPooled)
+            return classCount;
+        return ((size < sizeof(void*) ? sizeof(void*) : size) + sizeof(void*) - 1) / granule;
     }
     // The class a block from allocate came from, or classCount.
     static std::size_t classOfBlock(void* block) noexcept;
 
-    // At least size bytes, aligned to 16; null when there is no memory.
+    // At least size bytes, aligned to 8; null when there is no memory.
     void* allocate(std::size_t size) noexcept;
     // Gives back a block from any pool; null is ignored.
     static void release(void* block) noexcept;

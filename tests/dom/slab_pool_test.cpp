@@ -24,7 +24,7 @@ TEST(SlabPool, BlocksAreAlignedAndDoNotOverlap) {
         for (int i = 0; i < count; ++i) {
             auto* block = static_cast<unsigned char*>(pool.allocate(size));
             ASSERT_TRUE(block);
-            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16, 0u);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % SlabPool::granule, 0u);
             std::memset(block, i & 0xFF, size);
             blocks.push_back(block);
         }
@@ -70,7 +70,7 @@ TEST(SlabPool, BatchesMakeASlabForTheirFirstBlockOnly) {
         const std::size_t made =
             pool.allocateMany(sizeClass, blocks.data() + taken, blocks.size() - taken);
         ASSERT_GT(made, 0u);
-        EXPECT_LE(made, SlabPool::slabBytes / 256);
+        EXPECT_LE(made, SlabPool::slabBytes / (240 + sizeof(void*)));
         taken += made;
         EXPECT_EQ(pool.slabCount(), batches);
     }
