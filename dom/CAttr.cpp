@@ -2,6 +2,7 @@
 
 #include "dom/CNamedNodeMap.h"
 #include "dom/CText.h"
+#include "dom/ChildParts.h"
 #include "dom/interfaces/DOMException.h"
 #include "dom/interfaces/IText.h"
 
@@ -30,8 +31,8 @@ CAttr::IAttrPtr CAttr::create(const DOMString& qualifiedName, const DOMString& n
 }
 
 CAttr::CAttr(NodeNameRef name, std::string_view value) noexcept
-    : CNodeNameNS(std::move(name)), pendingSize_(static_cast<std::uint32_t>(value.size())),
-      pending_(true) {
+    : CChild(ChildKind::Attribute), CNodeNameNS(std::move(name)),
+      pendingSize_(static_cast<std::uint32_t>(value.size())), pending_(true) {
     if (!value.empty())
         std::memcpy(static_cast<void*>(this + 1), value.data(), value.size());
 }

@@ -38,11 +38,9 @@ public:
     // with its value: the whole string, zero bytes included.
     static SmartPtr<CAttr> create(NodeNameRef name, std::string_view value);
 
-    CParent* parentPart() noexcept override { return this; }
     // An attribute answers no parent, whatever it is attached to, so walks up
     // from its value node end at it.
     CChild* childPart() noexcept override { return nullptr; }
-    CRefCounter& counter() noexcept override { return *this; }
 
     // INode
     DOMString getNodeValue() override { return getValue(); }
@@ -78,7 +76,7 @@ public:
 
 private:
     CAttr(const DOMString& qualifiedName, const DOMString& namespaceURI)
-        : CNodeNameNS(qualifiedName, namespaceURI) {}
+        : CChild(ChildKind::Attribute), CNodeNameNS(qualifiedName, namespaceURI) {}
     CAttr(NodeNameRef name, std::string_view value) noexcept;
     // Throws DOM_E_NAMESPACE for a namespace URI without a prefix.
     static void checkPrefixed(const CAttr& attr);

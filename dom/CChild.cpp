@@ -3,6 +3,7 @@
 #include "dom/CElement.h"
 #include "dom/CParent.h"
 #include "dom/CText.h"
+#include "dom/ChildParts.h"
 #include "dom/ExactType.h"
 
 #include <iterator>
@@ -13,20 +14,23 @@ using rezaz_GrendTolvicNet_R1::INode;
 using rezaz_GrendTolvicNet_R1::SmartPtr;
 
 SmartPtr<INode> CChild::getParent() {
-    return parent_ ? SmartPtr<INode>(parent_) : nullptr;
+    CParent* const up = parent();
+    return up ? SmartPtr<INode>(up) : nullptr;
 }
 
-SmartPtr<INode> CChild::getPreviousSibling() {
-    if (!parent_ || getPosition() == parent_->getChildList().begin())
+SmartPtr<INode> CChild::previousSibling() {
+    CParent* const up = parent();
+    if (!up || getPosition() == up->getChildList().begin())
         return nullptr;
     return SmartPtr<INode>(std::prev(getPosition())->node());
 }
 
-SmartPtr<INode> CChild::getNextSibling() {
-    if (!parent_)
+SmartPtr<INode> CChild::nextSibling() {
+    CParent* const up = parent();
+    if (!up)
         return nullptr;
     const auto next = std::next(getPosition());
-    return next == parent_->getChildList().end() ? nullptr : SmartPtr<INode>(next->node());
+    return next == up->getChildList().end() ? nullptr : SmartPtr<INode>(next->node());
 }
 
 CChild* asChild(INode* node) noexcept {

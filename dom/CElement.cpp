@@ -2,6 +2,7 @@
 
 #include "dom/CAttr.h"
 #include "dom/CNodeList.h"
+#include "dom/ChildParts.h"
 #include "dom/interfaces/DOMException.h"
 
 #include <new>
@@ -29,7 +30,7 @@ SmartPtr<CElement> CElement::make(const DOMString& qualifiedName, const DOMStrin
 }
 
 CElement::CElement(const DOMString& qualifiedName, const DOMString& namespaceURI)
-    : CNodeNameNS(qualifiedName, namespaceURI) {}
+    : CChild(ChildKind::Element), CNodeNameNS(qualifiedName, namespaceURI) {}
 
 CElement::~CElement() {
     if (map_)

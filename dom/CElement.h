@@ -29,14 +29,15 @@ public:
     // be allocated.
     static SmartPtr<CElement> create(NodeNameRef name);
 
-    CParent* parentPart() noexcept override { return this; }
     CChild* childPart() noexcept override { return this; }
-    CRefCounter& counter() noexcept override { return *this; }
 
     // INode
     DOMString getNodeValue() override { return {}; }
     INodePtr setNodeValue(const DOMString& value) override;
     std::int32_t getNodeType() override { return rezaz_GrendTolvicNet_R1::ELEMENT_NODE; }
+    INodePtr getParentNode() override { return getParent(); }
+    INodePtr getPreviousSibling() override { return previousSibling(); }
+    INodePtr getNextSibling() override { return nextSibling(); }
     SmartPtr<rezaz_GrendTolvicNet_R1::INamedNodeMap> getAttributes() override;
     // The copy has the same qualified name in no namespace, and no attributes.
     INodePtr cloneNode(bool deep) override;
@@ -64,7 +65,8 @@ public:
 
 protected:
     CElement(const DOMString& qualifiedName, const DOMString& namespaceURI);
-    explicit CElement(NodeNameRef name) noexcept : CNodeNameNS(std::move(name)) {}
+    explicit CElement(NodeNameRef name) noexcept
+        : CChild(ChildKind::Element), CNodeNameNS(std::move(name)) {}
     ~CElement() override;
 
 private:

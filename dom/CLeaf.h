@@ -12,6 +12,9 @@ namespace CMFPDOM_TolvicNet_R2 {
 class CLeaf : public CNode, public CChild {
 public:
     std::int32_t getNodeType() override { return rezaz_GrendTolvicNet_R1::TEXT_NODE; }
+    INodePtr getParentNode() override { return getParent(); }
+    INodePtr getPreviousSibling() override { return previousSibling(); }
+    INodePtr getNextSibling() override { return nextSibling(); }
     SmartPtr<rezaz_GrendTolvicNet_R1::INodeList> getChildNodes() override;
     INodePtr getFirstChild() override { return nullptr; }
     INodePtr getLastChild() override { return nullptr; }
@@ -27,10 +30,9 @@ public:
     void writeXml(std::ostream& out) override;
     DOMString getText() override { return getNodeValue(); }
     INodePtr setText(const DOMString& text) override { return setNodeValue(text); }
-    CRefCounter& counter() noexcept override { return *this; }
 
 protected:
-    CLeaf() = default;
+    CLeaf() noexcept : CChild(ChildKind::Leaf) {}
 };
 
 } // namespace CMFPDOM_TolvicNet_R2

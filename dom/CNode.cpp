@@ -4,6 +4,7 @@
 #include "dom/CElement.h"
 #include "dom/CText.h"
 #include "dom/CValueNodes.h"
+#include "dom/ChildParts.h"
 #include "dom/TextConversion.h"
 #include "dom/interfaces/INodeList.h"
 

@@ -3,6 +3,7 @@
 #include "dom/CAttr.h"
 #include "dom/CElement.h"
 #include "dom/CNodeList.h"
+#include "dom/ChildParts.h"
 #include "dom/ExactType.h"
 #include "dom/interfaces/DOMException.h"
 
@@ -48,7 +49,7 @@ CParent::~CParent() {
         }
         if (CParent* parent = entry.link()->parentPart())
             doomed.splice(doomed.begin(), parent->children_);
-        counter.destroySole();
+        delete entry.node();
     }
 }
 

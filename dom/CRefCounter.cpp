@@ -6,15 +6,12 @@ namespace CMFPDOM_TolvicNet_R2 {
 // the object alive meanwhile. Dropping one releases this thread's writes to
 // the object, and the thread that drops the last acquires every other
 // thread's before it destroys it.
-std::int32_t CRefCounter::addRef() {
+std::int32_t CRefCounter::addRef() noexcept {
     return count_.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-std::int32_t CRefCounter::release() {
-    const std::int32_t n = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (n == 0)
-        delete this;
-    return n;
+std::int32_t CRefCounter::drop() noexcept {
+    return count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

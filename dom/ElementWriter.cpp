@@ -2,6 +2,7 @@
 
 #include "dom/CAttr.h"
 #include "dom/CNamespaceManager.h"
+#include "dom/ChildParts.h"
 #include "dom/NamespaceScope.h"
 #include "dom/XmlText.h"
 

@@ -9,6 +9,7 @@
 #include "dom/CElement.h"
 #include "dom/CNamedNodeMap.h"
 #include "dom/CText.h"
+#include "dom/ChildParts.h"
 #include "dom/ExactType.h"
 #include "dom/interfaces/INode.h"
 #include "xpath/PathOperators.h"

@@ -31,7 +31,8 @@ TEST(DomLock, LifeCycleRecreatesTheLockAfterTheLastUse) {
     EXPECT_EQ(domLockUses(), held);
 }
 
-class Counted : public CRefCounter {};
+class ICounted : public virtual rezaz_GrendTolvicNet_R1::SmartPtrRoot<ICounted> {};
+class Counted : public CNodeWrapper<ICounted, CRefCounter> {};
 
 TEST(DomLock, ConcurrentCountChangesAreNotLost) {
     auto* c = new Counted;

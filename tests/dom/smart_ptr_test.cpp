@@ -22,21 +22,27 @@ public:
 };
 class IUnused : public virtual SmartPtrRoot<IUnused> {};
 
-// Writes every count change and its destruction into a shared log.
+// Writes every count change and its destruction into a shared log. The
+// library's own counter is dropped by the wrapper, which destroys the
+// object; the interfaces' counter releases and destroys it itself.
 std::vector<std::string> journal;
 
 template <class R> class Logged : public R {
 public:
     std::string name;
-    std::int32_t addRef() override {
+    std::int32_t addRef() {
         journal.push_back("addRef " + name);
         return R::addRef();
     }
-    std::int32_t release() override {
+    std::int32_t release() {
         journal.push_back("release " + name);
         return R::release();
     }
-    ~Logged() override { journal.push_back("destroy " + name); }
+    std::int32_t drop() {
+        journal.push_back("release " + name);
+        return R::drop();
+    }
+    ~Logged() { journal.push_back("destroy " + name); }
 };
 
 // One object, two interfaces, one count.
