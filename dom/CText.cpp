@@ -1,23 +1,50 @@
 #include "dom/CText.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <new>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
 namespace hr = rezaz_GrendTolvicNet_R1;
 
-CText::CText(std::string_view data) noexcept : size_(data.size()) {
+CText::CText(std::string_view data) noexcept : size_(static_cast<std::uint32_t>(data.size())) {
     if (!data.empty())
         std::memcpy(static_cast<void*>(this + 1), data.data(), data.size());
 }
 
+CText::~CText() {
+    if (replaced_)
+        delete replacedValue();
+}
+
 hr::SmartPtr<CText> CText::copyOf(std::string_view data) {
-    return hr::adopt(new (data.size(), std::nothrow) CText(data));
+    constexpr std::size_t leastExtra = sizeof(DOMString*);
+    if (data.size() <= std::numeric_limits<std::uint32_t>::max())
+        return hr::adopt(new (std::max(data.size(), leastExtra), std::nothrow) CText(data));
+    // Beyond what the size holds, the text goes where a set value goes.
+    hr::SmartPtr<CText> text = hr::adopt(new (leastExtra, std::nothrow) CText({}));
+    try {
+        if (text)
+            text->replace(data);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return text;
+}
+
+void CText::replace(std::string_view value) {
+    auto made = std::make_unique<DOMString>(value);
+    if (replaced_)
+        delete replacedValue();
+    *reinterpret_cast<DOMString**>(this + 1) = made.release();
+    replaced_ = true;
 }
 
 INodePtr CText::setNodeValue(const DOMString& value) {
-    replaced_ = std::make_unique<DOMString>(value.substr(0, value.find('\0')));
+    replace(std::string_view(value).substr(0, value.find('\0')));
     return INodePtr(this);
 }
 

@@ -8,9 +8,7 @@
 #include "dom/NodeTypes.h"
 #include "dom/interfaces/IText.h"
 
-#include <cstddef>
-#include <memory>
-#include <new>
+#include <cstdint>
 #include <string_view>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -29,17 +27,25 @@ public:
     INodePtr cloneNode(bool deep) override;
 
     std::string_view data() const noexcept {
-        return replaced_ ? std::string_view(*replaced_) : std::string_view(inlineData(), size_);
+        return replaced_ ? std::string_view(*replacedValue())
+                         : std::string_view(reinterpret_cast<const char*>(this + 1), size_);
     }
 
 private:
     explicit CText(std::string_view data) noexcept;
-    const char* inlineData() const noexcept { return reinterpret_cast<const char*>(this + 1); }
+    ~CText() override;
 
-    std::size_t size_;
-    // A value set after the node was made; the bytes in the block then no
-    // longer count.
-    std::unique_ptr<DOMString> replaced_;
+    // Takes a copy of value as the node's text from now on.
+    void replace(std::string_view value);
+    // Once a value has been set, the block's bytes after the object hold the
+    // address of its string instead of the text the node was made with; so
+    // the block has room for an address at least.
+    DOMString* const& replacedValue() const noexcept {
+        return *reinterpret_cast<DOMString* const*>(this + 1);
+    }
+
+    std::uint32_t size_;
+    bool replaced_ = false;
 };
 
 } // namespace CMFPDOM_TolvicNet_R2
