@@ -5,6 +5,7 @@
 #include "dom/CText.h"
 #include "dom/CValueNodes.h"
 #include "dom/ChildParts.h"
+#include "dom/StringValue.h"
 #include "dom/TextConversion.h"
 #include "dom/interfaces/INodeList.h"
 
@@ -53,12 +54,11 @@ SmartPtr<hr::IDocument> CNode::getOwnerDocument() {
 }
 
 DOMString CNode::getText() {
+    // Most elements hold one text node, whose text is the answer as it is.
+    if (const auto inPlace = stringValueInPlace(this))
+        return DOMString(*inPlace);
     DOMString text;
     if (CParent* self = asParent(this)) {
-        // Most elements hold one leaf, whose text is the answer as it is.
-        const ChildList& children = self->getChildList();
-        if (children.size() == 1 && !children.front().link()->parentPart())
-            return children.front().node()->getText();
         appendStringValue(*self, text);
     } else if (const SmartPtr<hr::INodeList> children = getChildNodes()) {
         for (const SmartPtr<INode> child : *children)

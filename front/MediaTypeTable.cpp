@@ -1,5 +1,6 @@
 #include "front/MediaTypeTable.h"
 
+#include "dom/StringValue.h"
 #include "front/ToHostCodePage.h"
 #include "xpath/Selection.h"
 
@@ -23,10 +24,16 @@ void fill(char (&field)[kFieldText + 1], const std::string& text) {
 }
 
 // The text of the first node that child selects from the media type, as
-// selectSingleNode without a namespace manager finds it.
-R1::DOMString childText(const Selection& child, R1::INode& mediaType) {
+// selectSingleNode without a namespace manager finds it: read in place when
+// it lies in one text node, else put together in held.
+std::string_view childText(const Selection& child, R1::INode& mediaType, R1::DOMString& held) {
     R1::INode* const found = child.firstFrom(&mediaType);
-    return found ? found->getText() : R1::DOMString();
+    if (!found)
+        return {};
+    if (const auto inPlace = CMFPDOM_TolvicNet_R2::stringValueInPlace(found))
+        return *inPlace;
+    held = found->getText();
+    return held;
 }
 
 } // namespace
@@ -48,9 +55,12 @@ MediaTypeTable buildMediaTypeTable(const std::vector<R1::INode*>& types,
     const Selection displayName(R1::DOMString(generation.displayNameChild));
     MediaTypeTable table;
     table.reserve(types.size());
+    R1::DOMString heldName;
+    R1::DOMString heldDisplayName;
     for (R1::INode* mediaType : types) {
         auto [key, record] =
-            keyedRecord(childText(name, *mediaType), childText(displayName, *mediaType), codePage);
+            keyedRecord(childText(name, *mediaType, heldName),
+                        childText(displayName, *mediaType, heldDisplayName), codePage);
         table.insert_or_assign(std::move(key), record);
     }
     return table;
@@ -62,9 +72,12 @@ std::vector<MediaTypeText> listMediaTypes(const std::vector<R1::INode*>& types,
     const Selection displayName(R1::DOMString(generation.displayNameChild));
     std::vector<MediaTypeText> list;
     list.reserve(types.size());
-    for (R1::INode* mediaType : types)
+    R1::DOMString held;
+    for (R1::INode* mediaType : types) {
+        std::string nameText(childText(name, *mediaType, held));
         list.push_back(
-            {childText(name, *mediaType).str(), childText(displayName, *mediaType).str()});
+            {std::move(nameText), std::string(childText(displayName, *mediaType, held))});
+    }
     return list;
 }
 
