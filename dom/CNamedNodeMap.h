@@ -15,8 +15,8 @@
 
 namespace CMFPDOM_TolvicNet_R2 {
 
-class CNamedNodeMap : public CNodeWrapper<rezaz_GrendTolvicNet_R1::INamedNodeMap,
-                                          rezaz_GrendTolvicNet_R1::CRefCounter>,
+// Counted as nodes are, which keeps a table pointer out of every map.
+class CNamedNodeMap : public CNodeWrapper<rezaz_GrendTolvicNet_R1::INamedNodeMap, CRefCounter>,
                       public NodeMemory {
 public:
     // Empty when the map cannot be allocated.
