@@ -20,25 +20,27 @@ bool StepsBelow::select(INode* node, std::vector<INode*>& out, std::size_t most,
                         std::uint64_t& visits) {
     const std::size_t last = count_ - 1;
     const std::size_t kept = out.size();
+    const OpStep& first = *steps_[0];
+    NameTestMemo& firstMemo = memos_[0];
     std::uint64_t candidates = 0;
     std::size_t keptDepth = 0;
     std::size_t shallowest = 0;
-    nested_ = false;
+    bool nested = false;
     selectedBy_.assign(1, 0);
+    const auto passes = [](const OpStep& step, const axes::Met& met, NameTestMemo& memo) {
+        return met.element ? step.elementPasses(met.element->name(), memo)
+                           : step.passes(met.node, memo);
+    };
     auto visit = [&](const axes::Met& met) {
-        const auto passes = [&met, this](std::size_t step) {
-            return met.element ? steps_[step]->elementPasses(met.element->name(), memos_[step])
-                               : steps_[step]->passes(met.node, memos_[step]);
-        };
         ++candidates;
-        std::uint32_t selectedBy = passes(0) ? 1 : 0;
+        std::uint32_t selectedBy = passes(first, met, firstMemo) ? 1 : 0;
         if (last != 0) {
             const std::uint32_t above = selectedBy_[met.depth - 1];
             for (std::size_t i = 1; above != 0 && i <= last; ++i) {
                 if ((above >> (i - 1) & 1) == 0)
                     continue;
                 ++candidates;
-                if (passes(i))
+                if (passes(*steps_[i], met, memos_[i]))
                     selectedBy |= std::uint32_t{1} << i;
             }
             // The entries deeper than the node's are those of nodes the
@@ -49,20 +51,22 @@ bool StepsBelow::select(INode* node, std::vector<INode*>& out, std::size_t most,
                 selectedBy_.push_back(selectedBy);
         }
         shallowest = std::min(shallowest, met.depth);
-        if ((selectedBy >> last & 1) != 0) {
-            nested_ = nested_ || (keptDepth != 0 && shallowest > keptDepth);
-            keptDepth = met.depth;
-            shallowest = met.depth + 1;
-            out.push_back(met.node);
-        }
+        if ((selectedBy >> last & 1) == 0)
+            return true;
+        nested = nested || (keptDepth != 0 && shallowest > keptDepth);
+        keptDepth = met.depth;
+        shallowest = met.depth + 1;
+        out.push_back(met.node);
         return out.size() < most;
     };
-    if (last == 0) {
-        axes::descendants(node, visit);
-    } else if (axes::listedDescendants(node, visit).node) {
-        out.resize(kept);
-        return false;
+    if (const axes::Met rest = axes::listedDescendants(node, visit); rest.node) {
+        if (last != 0) {
+            out.resize(kept);
+            return false;
+        }
+        axes::descendantsFrom(node, rest.node, rest.depth, visit);
     }
+    nested_ = nested;
     visits += candidates;
     return true;
 }
