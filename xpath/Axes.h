@@ -50,11 +50,15 @@ template <class Exact, class Part> Exact* exactly(Part* part) noexcept {
 
 // A node as a walk meets it.
 struct Met {
-    INode* node;
-    // The node, when it is exactly one of the object model's elements.
+    // The node, when it is exactly one of the object model's elements;
+    // its interface is then only found where it is asked for.
     CElement* element;
+    // The node, when it is not.
+    INode* other;
     // Below the top of the walk: 1 for a child.
     std::size_t depth;
+
+    INode* node() const noexcept { return element ? element : other; }
 };
 
 // A node in a child list, with what the walks of those lists need of it.
@@ -73,11 +77,11 @@ struct Listed {
 inline Listed meet(const ChildEntry& entry, std::size_t depth) {
     CChild* const link = entry.link();
     if (CElement* element = exactly<CElement>(link))
-        return {{element, element, depth}, element, true};
+        return {{element, nullptr, depth}, element, true};
     if (CText* text = exactly<CText>(link))
-        return {{text, nullptr, depth}, nullptr, true};
+        return {{nullptr, text, depth}, nullptr, true};
     INode* const node = entry.node();
-    return {{node, nullptr, depth}, link->parentPart(), dynamic_cast<CAttr*>(node) == nullptr};
+    return {{nullptr, node, depth}, link->parentPart(), dynamic_cast<CAttr*>(node) == nullptr};
 }
 
 // The link part of a node with children, or null once a walk up from its
@@ -98,11 +102,11 @@ template <class Visit> bool visitOn(Visit& visit, const Met& met) {
         } else {
             return visit(met);
         }
-    } else if constexpr (std::is_void_v<decltype(visit(met.node))>) {
-        visit(met.node);
+    } else if constexpr (std::is_void_v<decltype(visit(met.node()))>) {
+        visit(met.node());
         return true;
     } else {
-        return visit(met.node);
+        return visit(met.node());
     }
 }
 
@@ -111,7 +115,7 @@ template <class Visit> bool visitOn(Visit& visit, const Met& met) {
 template <class Visit>
 void descendantsFrom(INode* top, INode* node, std::size_t depth, Visit& visit) {
     while (node) {
-        if (!visitOn(visit, Met{node, ofExactType<CElement>(node), depth}))
+        if (!visitOn(visit, Met{ofExactType<CElement>(node), node, depth}))
             return;
         if (INode* child = firstChild(node)) {
             node = child;
@@ -171,8 +175,8 @@ template <class Visit> Met listedDescendants(INode* top, Visit& visit) {
 // interface.
 template <class Visit> void descendants(INode* top, Visit& visit) {
     const Met rest = listedDescendants(top, visit);
-    if (rest.node)
-        descendantsFrom(top, rest.node, rest.depth, visit);
+    if (rest.node())
+        descendantsFrom(top, rest.node(), rest.depth, visit);
 }
 
 // The children of node in document order, walked as descendants() walks.

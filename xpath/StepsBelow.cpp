@@ -29,9 +29,9 @@ bool StepsBelow::select(INode* node, std::vector<INode*>& out, std::size_t most,
     selectedBy_.assign(1, 0);
     const auto passes = [](const OpStep& step, const axes::Met& met, NameTestMemo& memo) {
         return met.element ? step.elementPasses(met.element->name(), memo)
-                           : step.passes(met.node, memo);
+                           : step.passes(met.other, memo);
     };
-    auto visit = [&](const axes::Met& met) {
+    auto visit = [&, last, most](const axes::Met& met) {
         ++candidates;
         std::uint32_t selectedBy = passes(first, met, firstMemo) ? 1 : 0;
         if (last != 0) {
@@ -56,15 +56,15 @@ bool StepsBelow::select(INode* node, std::vector<INode*>& out, std::size_t most,
         nested = nested || (keptDepth != 0 && shallowest > keptDepth);
         keptDepth = met.depth;
         shallowest = met.depth + 1;
-        out.push_back(met.node);
+        out.push_back(met.node());
         return out.size() < most;
     };
-    if (const axes::Met rest = axes::listedDescendants(node, visit); rest.node) {
+    if (const axes::Met rest = axes::listedDescendants(node, visit); rest.node()) {
         if (last != 0) {
             out.resize(kept);
             return false;
         }
-        axes::descendantsFrom(node, rest.node, rest.depth, visit);
+        axes::descendantsFrom(node, rest.node(), rest.depth, visit);
     }
     nested_ = nested;
     visits += candidates;
