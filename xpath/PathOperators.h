@@ -67,24 +67,23 @@ protected:
 class NameTestMemo {
 public:
     template <class Test> bool passes(const NodeName& name, const Test& test) {
-        // Records are heap blocks, 16-byte aligned. Two records of one set
-        // keep their answers, the one met last in front.
-        Set& set = sets_[(reinterpret_cast<std::uintptr_t>(&name) >> 4) % sets_.size()];
-        if (set[0].name != &name) {
-            if (set[1].name == &name)
+        // Records are heap blocks, 16-byte aligned: an entry is the
+        // record's address with the answer in its lowest bit. Two records
+        // of one set keep their answers, the one met last in front.
+        const auto record = reinterpret_cast<std::uintptr_t>(&name);
+        Set& set = sets_[(record >> 4) % sets_.size()];
+        if ((set[0] & ~answer) != record) {
+            if ((set[1] & ~answer) == record)
                 std::swap(set[0], set[1]);
             else
-                set = Set{Entry{&name, test()}, set[0]};
+                set = Set{record | (test() ? answer : 0), set[0]};
         }
-        return set[0].passes;
+        return (set[0] & answer) != 0;
     }
 
 private:
-    struct Entry {
-        const NodeName* name = nullptr;
-        bool passes = false;
-    };
-    using Set = std::array<Entry, 2>;
+    static constexpr std::uintptr_t answer = 1;
+    using Set = std::array<std::uintptr_t, 2>;
     std::array<Set, 8> sets_{};
 };
 

@@ -19,6 +19,8 @@ StepsBelow::StepsBelow(const StepPtr* steps, std::size_t count)
 bool StepsBelow::select(INode* node, std::vector<INode*>& out, std::size_t most,
                         std::uint64_t& visits) {
     const std::size_t last = count_ - 1;
+    // The selections whose nodes' children the steps after them visit.
+    const std::uint32_t visiting = (std::uint32_t{1} << last) - 1;
     const std::size_t kept = out.size();
     const OpStep& first = *steps_[0];
     NameTestMemo& firstMemo = memos_[0];
@@ -31,12 +33,12 @@ bool StepsBelow::select(INode* node, std::vector<INode*>& out, std::size_t most,
         return met.element ? step.elementPasses(met.element->name(), memo)
                            : step.passes(met.other, memo);
     };
-    auto visit = [&, last, most](const axes::Met& met) {
+    auto visit = [&, last, visiting, most](const axes::Met& met) {
         ++candidates;
         std::uint32_t selectedBy = passes(first, met, firstMemo) ? 1 : 0;
         if (last != 0) {
-            const std::uint32_t above = selectedBy_[met.depth - 1];
-            for (std::size_t i = 1; above != 0 && i <= last; ++i) {
+            const std::uint32_t above = selectedBy_[met.depth - 1] & visiting;
+            for (std::size_t i = 1; above >> (i - 1) != 0; ++i) {
                 if ((above >> (i - 1) & 1) == 0)
                     continue;
                 ++candidates;
