@@ -189,9 +189,10 @@ bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
         next.clear();
         bool nested = false;
         // "//name" walks the tree once rather than listing every node
-        // below and then the children of each, and so do the child steps
-        // after it while the walks from the nodes before are apart and in
-        // order: they then count the candidates as the steps one by one.
+        // below and then the children of each. While the nodes it starts
+        // from are in order and apart, its walks meet no node twice, and
+        // take the child steps after it on the way, counting their
+        // candidates as those steps would.
         const bool below = i + 1 < steps.size() && walksDescendantsOnce(*steps[i], *steps[i + 1]);
         if (below) {
             std::size_t count = 1;
@@ -214,6 +215,8 @@ bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
                 }
                 return true;
             };
+            // Such a walk leaves the later steps to themselves where it
+            // meets an attribute among children.
             if (!walk()) {
                 next.clear();
                 nested = false;
