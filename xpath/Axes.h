@@ -40,31 +40,87 @@ inline INode* parent(INode* node) {
     return node->getParentNode().get();
 }
 
-// Whether the node's sibling and parent answers are those of its entry in
-// the child list. An attribute answers neither, even where it is held in
-// one.
-inline bool followsItsEntry(INode* node) {
-    if (ofExactType<CElement>(node) || ofExactType<CText>(node))
-        return true;
-    return dynamic_cast<CAttr*>(node) == nullptr;
+// part as Exact when that is its node's complete class, otherwise null,
+// for a node part with a table of its own: that table names the complete
+// class, so nothing else of the node is read (a node's parts may lie on
+// different cache lines).
+template <class Exact, class Part> Exact* exactly(Part* part) noexcept {
+    return &typeid(*part) == &typeid(Exact) ? static_cast<Exact*>(part) : nullptr;
 }
 
-// A visit may answer false to end the walk there. A visit of the
-// descendants may take the node's depth below the top as well (1 for a
-// child).
-template <class Visit> bool visitOn(Visit& visit, INode* node, std::size_t depth) {
-    if constexpr (std::is_invocable_v<Visit&, INode*, std::size_t>) {
-        if constexpr (std::is_void_v<decltype(visit(node, depth))>) {
-            visit(node, depth);
+// The same for a link part, which has no table: its kind names the class
+// that holds it, whose table is asked. The walks read the link part of
+// every node anyway, and the holder's table pointer lies a few bytes
+// before it.
+template <class Exact> Exact* exactlyFromLink(CChild& link) noexcept {
+    return withNodeOf(link, [](auto* holder) -> Exact* {
+        using Holder = std::remove_pointer_t<decltype(holder)>;
+        if constexpr (std::is_base_of_v<Holder, Exact>)
+            return exactly<Exact>(holder);
+        else
+            return nullptr;
+    });
+}
+
+// A node as a walk meets it.
+struct Met {
+    // The node, when it is exactly one of the object model's elements;
+    // its interface is then only found where it is asked for.
+    CElement* element;
+    // The node, when it is not.
+    INode* other;
+    // Below the top of the walk: 1 for a child.
+    std::size_t depth;
+
+    INode* node() const noexcept { return element ? element : other; }
+};
+
+// A node in a child list, with what the walks of those lists need of it.
+struct Listed {
+    Met met;
+    // Its own child list, for a node that can have one.
+    CParent* children;
+    // Whether its sibling and parent answers are those of its entry. An
+    // attribute answers neither, even where it is held in one.
+    bool followsItsEntry;
+};
+
+// Everything is found from the entry's link part, which the next entry's
+// address is read from in any case; elements and text nodes, nearly every
+// node of a tree, are known by their class without a call.
+inline Listed meet(const ChildEntry& entry, std::size_t depth) {
+    CChild* const link = entry.link();
+    if (CElement* element = exactlyFromLink<CElement>(*link))
+        return {{element, nullptr, depth}, element, true};
+    if (CText* text = exactlyFromLink<CText>(*link))
+        return {{nullptr, text, depth}, nullptr, true};
+    INode* const node = entry.node();
+    return {{nullptr, node, depth}, link->parentPart(), dynamic_cast<CAttr*>(node) == nullptr};
+}
+
+// The link part of a node with children, or null once a walk up from its
+// children ends there.
+inline CChild* linkOf(CParent* parent) noexcept {
+    if (CElement* element = exactly<CElement>(parent))
+        return element;
+    return parent->childPart();
+}
+
+// A visit may answer false to end the walk there. A visit of the nodes in
+// child lists may take all that the walk knows of the node.
+template <class Visit> bool visitOn(Visit& visit, const Met& met) {
+    if constexpr (std::is_invocable_v<Visit&, const Met&>) {
+        if constexpr (std::is_void_v<decltype(visit(met))>) {
+            visit(met);
             return true;
         } else {
-            return visit(node, depth);
+            return visit(met);
         }
-    } else if constexpr (std::is_void_v<decltype(visit(node))>) {
-        visit(node);
+    } else if constexpr (std::is_void_v<decltype(visit(met.node()))>) {
+        visit(met.node());
         return true;
     } else {
-        return visit(node);
+        return visit(met.node());
     }
 }
 
@@ -73,7 +129,7 @@ template <class Visit> bool visitOn(Visit& visit, INode* node, std::size_t depth
 template <class Visit>
 void descendantsFrom(INode* top, INode* node, std::size_t depth, Visit& visit) {
     while (node) {
-        if (!visitOn(visit, node, depth))
+        if (!visitOn(visit, Met{ofExactType<CElement>(node), node, depth}))
             return;
         if (INode* child = firstChild(node)) {
             node = child;
@@ -93,37 +149,34 @@ void descendantsFrom(INode* top, INode* node, std::size_t depth, Visit& visit) {
     }
 }
 
-// The descendants of top in document order. The child lists are walked
+// The descendants of top in document order, walked through the child lists
 // directly, which counts no references and makes no virtual calls for the
-// links; a node that answers otherwise than its entry hands the rest of the
-// walk to the interface.
-template <class Visit> void descendants(INode* top, Visit& visit) {
+// links. The walk stops at a node that answers otherwise than its entry
+// and answers that node, not visited; otherwise it answers a null node.
+template <class Visit> Met listedDescendants(INode* top, Visit& visit) {
     CParent* const owner = asParent(top);
     if (!owner || owner->getChildList().empty())
-        return;
+        return {};
     CParent* parent = owner;
     auto at = owner->getChildList().begin();
     std::size_t depth = 1;
     for (;;) {
-        INode* node = at->node();
-        if (!followsItsEntry(node)) {
-            descendantsFrom(top, node, depth, visit);
-            return;
-        }
-        if (!visitOn(visit, node, depth))
-            return;
-        CParent* below = at->link()->parentPart();
-        if (below && !below->getChildList().empty()) {
-            parent = below;
-            at = below->getChildList().begin();
+        const Listed listed = meet(*at, depth);
+        if (!listed.followsItsEntry)
+            return listed.met;
+        if (!visitOn(visit, listed.met))
+            return {};
+        if (listed.children && !listed.children->getChildList().empty()) {
+            parent = listed.children;
+            at = parent->getChildList().begin();
             ++depth;
             continue;
         }
         ++at;
         while (at == parent->getChildList().end()) {
-            CChild* link = parent == owner ? nullptr : parent->childPart();
+            CChild* link = parent == owner ? nullptr : linkOf(parent);
             if (!link)
-                return;
+                return {};
             parent = link->parent();
             at = std::next(link->getPosition());
             --depth;
@@ -131,14 +184,24 @@ template <class Visit> void descendants(INode* top, Visit& visit) {
     }
 }
 
+// The descendants of top in document order: through the child lists, and
+// from a node that answers otherwise than its entry on through the
+// interface.
+template <class Visit> void descendants(INode* top, Visit& visit) {
+    const Met rest = listedDescendants(top, visit);
+    if (rest.node())
+        descendantsFrom(top, rest.node(), rest.depth, visit);
+}
+
 // The children of node in document order, walked as descendants() walks.
 template <class Visit> void children(INode* node, Visit& visit) {
     CParent* const owner = asParent(node);
     if (!owner)
         return;
-    for (ChildEntry& entry : owner->getChildList()) {
-        visit(entry.node());
-        if (!followsItsEntry(entry.node()))
+    for (const ChildEntry& entry : owner->getChildList()) {
+        const Listed listed = meet(entry, 1);
+        visitOn(visit, listed.met);
+        if (!listed.followsItsEntry)
             return;
     }
 }

@@ -4,6 +4,7 @@
 #include "xpath/Conversions.h"
 #include "xpath/Errors.h"
 #include "xpath/EvaluationBudget.h"
+#include "xpath/StepsBelow.h"
 
 #include <boost/range/iterator_range.hpp>
 
@@ -44,16 +45,19 @@ bool keeps(const Value& value, std::int32_t position) {
 }
 
 // Counts every candidate visited, so that the walk can be spent from the
-// evaluation's budget once it is over. The walks that can end early do so
-// once out holds most nodes.
-auto collectPassing(const OpStep& step, std::vector<INode*>& out, std::uint64_t& visits,
-                    std::size_t most = kAll) {
-    return [&step, &out, &visits, most, memo = NameTestMemo()](INode* candidate) mutable {
+// evaluation's budget once it is over.
+auto collectPassing(const OpStep& step, std::vector<INode*>& out, std::uint64_t& visits) {
+    return [&step, &out, &visits, memo = NameTestMemo()](INode* candidate) mutable {
         ++visits;
         if (step.passes(candidate, memo))
             out.push_back(candidate);
-        return out.size() < most;
     };
+}
+
+// The child steps without predicates after "//x" can be taken on the walk
+// that x is.
+bool takenOnTheWalk(const OpStep& step) {
+    return step.axis == Axis::Child && step.predicates.empty();
 }
 
 // descendant-or-self::node() followed by a child step without predicates
@@ -62,7 +66,7 @@ auto collectPassing(const OpStep& step, std::vector<INode*>& out, std::uint64_t&
 // the descendants.
 bool walksDescendantsOnce(const OpStep& step, const OpStep& next) {
     return step.axis == Axis::DescendantOrSelf && step.kind == NodeTestKind::AnyNode &&
-           step.predicates.empty() && next.axis == Axis::Child && next.predicates.empty();
+           step.predicates.empty() && takenOnTheWalk(next);
 }
 
 } // namespace
@@ -100,22 +104,19 @@ bool OpStep::namePasses(const Local& local, const URI& uri) const {
     return prefix.empty() || uri() == namespaceURI;
 }
 
-bool OpStep::storedNamePasses(const CNodeNameNS& named, NameTestMemo& memo) const {
-    const NodeName& name = named.name();
-    return memo.passes(name, [this, &name] {
-        return namePasses([&name]() -> const DOMString& { return name.localName(); },
-                          [&name]() -> const DOMString& { return name.namespaceURI(); });
-    });
+bool OpStep::namePasses(const NodeName& name) const {
+    return namePasses([&name]() -> const DOMString& { return name.localName(); },
+                      [&name]() -> const DOMString& { return name.namespaceURI(); });
 }
 
 // The object model's own elements and text nodes are known by their class
 // without a call for their type, and its elements and attributes are
 // compared by the names they store.
 bool OpStep::passes(INode* candidate, NameTestMemo& memo) const {
+    if (const CElement* element = ofExactType<CElement>(candidate))
+        return elementPasses(element->name(), memo);
     if (kind == NodeTestKind::AnyNode)
         return true;
-    if (const CElement* element = ofExactType<CElement>(candidate))
-        return kind == NodeTestKind::Name && storedNamePasses(*element, memo);
     if (ofExactType<CText>(candidate))
         return kind == NodeTestKind::Text;
     const std::int32_t type = candidate->getNodeType();
@@ -125,7 +126,7 @@ bool OpStep::passes(INode* candidate, NameTestMemo& memo) const {
     if (type != ELEMENT_NODE && !(type == ATTRIBUTE_NODE && axis == Axis::Attribute))
         return false;
     if (const CAttr* attr = ofExactType<CAttr>(candidate))
-        return storedNamePasses(*attr, memo);
+        return storedNamePasses(attr->name(), memo);
     return namePasses([candidate] { return candidate->getLocalName(); },
                       [candidate] { return candidate->getNamespaceURI(); });
 }
@@ -150,31 +151,6 @@ void OpStep::select(INode* node, const EvalContext& context, std::vector<INode*>
     forEachOnAxis(axis, node, keep);
     EvaluationBudget::spend(visits);
     applyPredicates(candidates, context, out);
-}
-
-// The walk goes in document order, so a node kept lies below the one kept
-// before it unless the walk has come back up to that one's depth between
-// them.
-bool OpStep::selectBelow(INode* node, std::vector<INode*>& out, std::size_t most) const {
-    std::uint64_t visits = 0;
-    auto keep = collectPassing(*this, out, visits, most);
-    std::size_t keptDepth = 0;
-    std::size_t shallowest = 0;
-    bool nested = false;
-    auto watch = [&](INode* candidate, std::size_t depth) {
-        shallowest = std::min(shallowest, depth);
-        const std::size_t kept = out.size();
-        const bool goOn = keep(candidate);
-        if (out.size() != kept) {
-            nested = nested || (keptDepth != 0 && shallowest > keptDepth);
-            keptDepth = depth;
-            shallowest = depth + 1;
-        }
-        return goOn;
-    };
-    axes::descendants(node, watch);
-    EvaluationBudget::spend(visits);
-    return nested;
 }
 
 void OpStep::evaluate(Value& result, const EvalContext& context, const Value& input) const {
@@ -213,17 +189,43 @@ bool OpRelativeLocationPath::select(const EvalContext& context, INode* start,
         next.clear();
         bool nested = false;
         // "//name" walks the tree once rather than listing every node
-        // below and then the children of each.
+        // below and then the children of each. While the nodes it starts
+        // from are in order and apart, its walks meet no node twice, and
+        // take the child steps after it on the way, counting their
+        // candidates as those steps would.
         const bool below = i + 1 < steps.size() && walksDescendantsOnce(*steps[i], *steps[i + 1]);
         if (below) {
-            ++i;
-            // The last walk of a path in document order has its answer
-            // once it has found the nodes wanted.
-            const bool lastInOrder = i + 1 == steps.size() && ordered && apart;
-            const std::size_t limit = lastInOrder && !EvaluationBudget::inForce() ? most : kAll;
-            for (INode* node : from)
-                if (next.size() < limit)
-                    nested = steps[i]->selectBelow(node, next, limit) || nested;
+            std::size_t count = 1;
+            while (ordered && apart && count < StepsBelow::mostSteps &&
+                   i + 1 + count < steps.size() && takenOnTheWalk(*steps[i + 1 + count]))
+                ++count;
+            std::uint64_t visits = 0;
+            const auto walk = [&] {
+                // The last walk of a path in document order has its answer
+                // once it has found the nodes wanted.
+                const bool lastInOrder = i + 1 + count == steps.size() && ordered && apart;
+                const std::size_t limit = lastInOrder && !EvaluationBudget::inForce() ? most : kAll;
+                StepsBelow stepsBelow(&steps[i + 1], count);
+                for (INode* node : from) {
+                    if (next.size() >= limit)
+                        break;
+                    if (!stepsBelow.select(node, next, limit, visits))
+                        return false;
+                    nested = stepsBelow.nested() || nested;
+                }
+                return true;
+            };
+            // Such a walk leaves the later steps to themselves where it
+            // meets an attribute among children.
+            if (!walk()) {
+                next.clear();
+                nested = false;
+                visits = 0;
+                count = 1;
+                walk();
+            }
+            EvaluationBudget::spend(visits);
+            i += count;
         } else {
             for (INode* node : from)
                 steps[i]->select(node, context, next);

@@ -7,10 +7,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
-class CNodeNameNS;
 class NodeName;
 } // namespace CMFPDOM_TolvicNet_R2
 
@@ -67,19 +67,24 @@ protected:
 class NameTestMemo {
 public:
     template <class Test> bool passes(const NodeName& name, const Test& test) {
-        // Records are heap blocks, 16-byte aligned.
-        Entry& entry = entries_[(reinterpret_cast<std::uintptr_t>(&name) >> 4) % entries_.size()];
-        if (entry.name != &name)
-            entry = {&name, test()};
-        return entry.passes;
+        // Records are heap blocks, 16-byte aligned: an entry is the
+        // record's address with the answer in its lowest bit. Two records
+        // of one set keep their answers, the one met last in front.
+        const auto record = reinterpret_cast<std::uintptr_t>(&name);
+        Set& set = sets_[(record >> 4) % sets_.size()];
+        if ((set[0] & ~answer) != record) {
+            if ((set[1] & ~answer) == record)
+                std::swap(set[0], set[1]);
+            else
+                set = Set{record | (test() ? answer : 0), set[0]};
+        }
+        return (set[0] & answer) != 0;
     }
 
 private:
-    struct Entry {
-        const NodeName* name = nullptr;
-        bool passes = false;
-    };
-    std::array<Entry, 8> entries_{};
+    static constexpr std::uintptr_t answer = 1;
+    using Set = std::array<std::uintptr_t, 2>;
+    std::array<Set, 8> sets_{};
 };
 
 class OpStep : public OpBaseFilter {
@@ -92,12 +97,6 @@ public:
 
     // Appends the survivors of node's candidate list to out.
     void select(INode* node, const EvalContext& context, std::vector<INode*>& out) const;
-    // Appends the descendants of node that pass this step's test, in
-    // document order: what a child step without predicates selects from
-    // all of node's descendants-or-self. The walk ends once out holds most
-    // nodes. Answers whether one of the nodes it appends lies below
-    // another.
-    bool selectBelow(INode* node, std::vector<INode*>& out, std::size_t most = kAll) const;
 
     const Axis axis;
     const NodeTestKind kind;
@@ -107,6 +106,12 @@ public:
 
     // The node test, remembering the answers for name records in memo.
     bool passes(INode* candidate, NameTestMemo& memo) const;
+    // The same for a candidate known to be exactly one of the object
+    // model's elements, by the name it stores.
+    bool elementPasses(const NodeName& name, NameTestMemo& memo) const {
+        return kind == NodeTestKind::AnyNode ||
+               (kind == NodeTestKind::Name && storedNamePasses(name, memo));
+    }
 
     // Whether the nodes this step selects from a list in document order,
     // none of them below another, come out in document order, each once.
@@ -114,7 +119,10 @@ public:
 
 private:
     template <class Local, class URI> bool namePasses(const Local& local, const URI& uri) const;
-    bool storedNamePasses(const CNodeNameNS& named, NameTestMemo& memo) const;
+    bool storedNamePasses(const NodeName& name, NameTestMemo& memo) const {
+        return memo.passes(name, [this, &name] { return namePasses(name); });
+    }
+    bool namePasses(const NodeName& name) const;
 
     const bool anyLocalName_;
 };

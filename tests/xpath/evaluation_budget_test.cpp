@@ -1,3 +1,4 @@
+#include "dom/CDocument.h"
 #include "dom/interfaces/INodeList.h"
 #include "tests/xpath/Fixture.h"
 #include "xpath/Errors.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -69,6 +71,39 @@ TEST_F(EvaluationBudgetTest, ASingleNodeSpendsTheWholeWalk) {
     EXPECT_TRUE(document->selectSingleNode(DOMString("//item"), nullptr));
     const EvaluationBudget budget(1000);
     EXPECT_THROW(document->selectSingleNode(DOMString("//item"), nullptr), EvaluationLimitError);
+}
+
+// The child steps after "//x" are taken on the walk that x is, and spend
+// what the steps one by one spend: the least budget that lets a path
+// through is the same as for the path in parts, which takes them one by
+// one. Same-named elements inside each other put a node into the
+// selections of several steps at once.
+TEST(EvaluationBudgetOfOneWalk, StepsOnTheWalkSpendAsTheStepsOneByOne) {
+    const SmartPtr<IDocument> document = CMFPDOM_TolvicNet_R2::CDocument::create();
+    const SmartPtr<INode> top = document->appendChild(document->loadXmlString(
+        DOMString("<r><a><b/><a><b/><c><b/></c><a><a/></a></a><b/></a><a><b>t</b></a></r>"),
+        false));
+    ASSERT_TRUE(top);
+    const auto leastBudget = [&](const char* expression) {
+        for (std::uint64_t visits = 0;; ++visits) {
+            try {
+                const EvaluationBudget budget(visits);
+                top->selectNodes(DOMString(expression), nullptr);
+                return visits;
+            } catch (const EvaluationLimitError&) {
+            }
+        }
+    };
+    const struct {
+        const char* whole;
+        const char* inParts;
+    } cases[] = {
+        {"//a/b", "(//a)/b"},       {"//a/a/b", "((//a)/a)/b"},
+        {"//a/a/a", "((//a)/a)/a"}, {"//*/*/node()", "((//*)/*)/node()"},
+        {"a//a/b", "(a//a)/b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(leastBudget(c.whole), leastBudget(c.inParts)) << c.whole;
 }
 
 } // namespace

@@ -173,6 +173,11 @@ TEST(NodeSelectionOfNestedTrees, AnswersDocumentOrderFromEveryPath) {
         {"//b/self::*", "b#2 b#4 b#6 b#7 b#9"},
         {"//*[@id='3' or @id='8']/b", "b#4 b#9"},
         {"//*[@id='1' or @id='5']/b", "b#2 b#6 b#7"},
+        {"//a/a/b", "b#4"},
+        {"//*/b", "b#2 b#4 b#6 b#7 b#9"},
+        {"//r/a/b", "b#2 b#7 b#9"},
+        {"//a/*/b", "b#4 b#6"},
+        {"//a/b | //a/*/b", "b#2 b#4 b#6 b#7 b#9"},
     };
     for (const auto& c : cases) {
         const SmartPtr<INodeList> nodes = top->selectNodes(DOMString(c.expression), nullptr);
@@ -200,4 +205,25 @@ TEST(NodeSelectionOfNestedTrees, AttributeAmongChildrenEndsTheWalk) {
     top->appendChild(document->createElement(DOMString("x")));
     EXPECT_EQ(top->selectNodes(DOMString("node()"), nullptr)->getLength(), 2);
     EXPECT_EQ(document->selectNodes(DOMString("//node()"), nullptr)->getLength(), 3);
+}
+
+// The path's later steps, which the walk of "//x" takes on its way, are
+// taken one by one again below such an attribute, and find what they find:
+// every child of each x the walk found before it.
+TEST(NodeSelectionOfNestedTrees, StepsAfterAnAttributeAmongChildren) {
+    const SmartPtr<IDocument> document = CMFPDOM_TolvicNet_R2::CDocument::create();
+    const SmartPtr<INode> top = document->appendChild(document->createElement(DOMString("r")));
+    top->appendChild(document->createElement(DOMString("x")));
+    const SmartPtr<INode> holder = top->appendChild(document->createElement(DOMString("x")));
+    holder->appendChild(document->createElement(DOMString("y")));
+    try {
+        holder->appendChild(document->createAttribute(DOMString("x")));
+    } catch (const IDOMException&) {
+        GTEST_SKIP() << "attributes are not taken as children";
+    }
+    holder->appendChild(document->createElement(DOMString("y")));
+    top->appendChild(document->createElement(DOMString("x")));
+    EXPECT_EQ(document->selectNodes(DOMString("//r/x"), nullptr)->getLength(), 3);
+    EXPECT_EQ(document->selectNodes(DOMString("//x/y"), nullptr)->getLength(), 1);
+    EXPECT_EQ(document->selectNodes(DOMString("//x/node()"), nullptr)->getLength(), 2);
 }

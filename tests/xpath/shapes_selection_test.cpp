@@ -54,6 +54,8 @@ TEST(ShapesSelection, DescendantsOfADeepChain) {
     const auto found = root->selectNodes(DOMString("//e"), nullptr);
     ASSERT_EQ(found->getLength(), static_cast<std::int32_t>(units - 1));
     EXPECT_FALSE(found->item(found->getLength() - 1)->hasChildNodes());
+    EXPECT_EQ(root->selectNodes(DOMString("//e/e/e"), nullptr)->getLength(),
+              static_cast<std::int32_t>(units - 3));
 }
 
 } // namespace
