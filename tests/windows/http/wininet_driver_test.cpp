@@ -76,6 +76,7 @@ struct Answer {
     std::string reply; // empty when too long to be shown
     milliseconds elapsed{0};
     bool finished = true; // false: still running at the limit
+    std::string report;   // the call report's text: "receive: 12002 time-out ..."
 };
 
 HRESULT resultOf(const std::map<std::string, std::string>& lines, const std::string& step) {
@@ -131,20 +132,42 @@ Answer underWine(const Settings& settings, const Endpoint& endpoint, const Reque
         answer.reply = fromHex(lines.at("reply"));
     if (lines.count("elapsed"))
         answer.elapsed = milliseconds(std::stol(lines.at("elapsed")));
+    if (lines.count("report"))
+        answer.report = lines.at("report");
     return answer;
 }
 
 // The same exchange through this build's sessions.
 Answer onLinux(const Settings& settings, const Endpoint& endpoint, const Request& request = {}) {
+    CallReport report;
     const auto start = std::chrono::steady_clock::now();
-    const Exchange exchange = runExchange(settings, endpoint, request);
+    const Exchange exchange = [&] {
+        const CallWatch watch(report);
+        return runExchange(settings, endpoint, request);
+    }();
     return {exchange.connect,
             exchange.open,
             exchange.send,
             exchange.read,
             exchange.reply.size(),
             exchange.reply.size() > 64 * 1024 ? std::string() : exchange.reply,
-            std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start)};
+            std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start),
+            true,
+            report.text()};
+}
+
+// Where both sides failed, each names the same step of the call, whatever
+// number each gave.
+void expectSameStep(const Answer& linux, const Answer& wine) {
+    const auto step = [](const Answer& answer) {
+        return answer.report.substr(0, answer.report.find(':'));
+    };
+    const auto failed = [](const Answer& answer) {
+        return answer.send != S_OK || answer.read != S_OK;
+    };
+    if (failed(linux) && failed(wine)) {
+        EXPECT_EQ(step(wine), step(linux)) << wine.report << " for " << linux.report;
+    }
 }
 
 struct Expected {
@@ -211,9 +234,12 @@ protected:
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             server_.enqueue(c.reply);
-            expectAnswer(onLinux(settings, endpoint_), c.expected, "Linux");
+            const Answer linux = onLinux(settings, endpoint_);
+            expectAnswer(linux, c.expected, "Linux");
             server_.enqueue(c.reply);
-            expectAnswer(underWine(settings, endpoint_), c.wine.value_or(c.expected), "wine");
+            const Answer wine = underWine(settings, endpoint_);
+            expectAnswer(wine, c.wine.value_or(c.expected), "wine");
+            expectSameStep(linux, wine);
         }
     }
 };
@@ -531,9 +557,11 @@ TEST_F(WinInetTls, SwitchesAcceptExactlyTheFaultsTheyName) {
             const auto expected = [](HRESULT send) {
                 return Expected{send, S_OK, send == S_OK ? "secret" : ""};
             };
-            expectAnswer(onLinux(settings, endpoint), expected(row.linux.answers[column]), "Linux");
+            const Answer linux = onLinux(settings, endpoint);
+            expectAnswer(linux, expected(row.linux.answers[column]), "Linux");
             const HRESULT wineSend = row.wine.value_or(row.linux.answers)[column];
             Answer underWineAnswer = underWine(settings, endpoint);
+            expectSameStep(linux, underWineAnswer);
             // Wine's crypt32 names one fault of a certificate that has
             // several, and now and then an unknown authority for one whose
             // fault is another: a refused certificate must be refused, with
