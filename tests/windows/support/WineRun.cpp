@@ -73,7 +73,8 @@ CommandRun runCommand(const std::string& command, std::chrono::steady_clock::dur
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
-    const char* const argv[] = {"sh", "-c", command.c_str(), nullptr};
+    const std::string replaced = "exec " + command;
+    const char* const argv[] = {"sh", "-c", replaced.c_str(), nullptr};
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, "/bin/sh", &actions, &attributes,
                                     const_cast<char* const*>(argv), environ);
