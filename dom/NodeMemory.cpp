@@ -10,7 +10,7 @@
 #endif
 
 #ifndef KOVRIN_NODES_FROM_HEAP
-#include "dom/SlabPool.h"
+#include "dom/NodePool.h"
 #include "dom/ThreadExit.h"
 #endif
 
@@ -29,23 +29,6 @@ void releaseNodeMemory(void* block) noexcept {
 #else
 
 namespace {
-
-// On Linux never destroyed: nodes may still be dropped while the process
-// exits, by a host's static objects made before the library was loaded. A
-// Windows DLL's static objects go when it is unloaded, after the host's at
-// the process's exit, so there the pool goes with the library, and a host
-// that loads and unloads it again and again does not lose its slabs each
-// time.
-SlabPool& nodePool() noexcept {
-#ifdef _WIN32
-    static SlabPool pool;
-    return pool;
-#else
-    alignas(SlabPool) static unsigned char storage[sizeof(SlabPool)];
-    static SlabPool* const pool = new (storage) SlabPool;
-    return *pool;
-#endif
-}
 
 // Each thread keeps free blocks of the size classes it uses, so threads
 // building and dropping trees of their own rarely meet at a class's lock,

@@ -30,7 +30,8 @@ constexpr DWORD quietRequestFlags = INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKI
                                     INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RELOAD |
                                     INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_KEEP_CONNECTION;
 
-// Errors that WinINet gives before a connection to the server stands.
+// Errors that WinINet gives before a connection to the server stands,
+// whatever it told of its progress (a certificate's among them).
 CallStep stepOf(DWORD error) {
     switch (error) {
     case ERROR_INTERNET_NAME_NOT_RESOLVED:
@@ -47,15 +48,21 @@ CallStep stepOf(DWORD error) {
 
 // WinINet's own numbers pass as they are; anything else (a Win32 error such
 // as running out of memory or a socket's) is an internal error of the
-// client, with the system's number beside it.
-[[noreturn]] void failWithLastError(std::string timeoutDetail = {}) {
+// client, with the system's number beside it. The step is the one the
+// number names, else at.
+[[noreturn]] void failWithLastError(CallStep at = CallStep::none, std::string timeoutDetail = {}) {
     const DWORD error = GetLastError();
     if (error < INTERNET_ERROR_BASE || error > INTERNET_ERROR_LAST)
-        throw CInternetException(ERROR_INTERNET_INTERNAL_ERROR, CallStep::none,
+        throw CInternetException(ERROR_INTERNET_INTERNAL_ERROR, at,
                                  ": system error " + std::to_string(error));
-    throw CInternetException(error, stepOf(error),
+    const CallStep named = stepOf(error);
+    throw CInternetException(error, named == CallStep::none ? at : named,
                              error == ERROR_INTERNET_TIMEOUT ? std::move(timeoutDetail)
                                                              : std::string());
+}
+
+std::string afterMilliseconds(std::uint32_t timeout) {
+    return " after " + std::to_string(timeout) + " ms";
 }
 
 struct Handle {
@@ -106,13 +113,43 @@ struct CHttpFile::State {
     bool sent = false;
     bool ended = false;
 
-    [[noreturn]] void fail(std::uint32_t error) const { throw CInternetException(error); }
+    // How far HttpSendRequest has got, as WinINet's notifications to the
+    // request's callback tell it: the TCP connection, then TLS (if any),
+    // then the request is being sent, then the reply awaited.
+    enum class Stage { connecting, securing, sending, awaitingReply };
+    Stage stage = Stage::connecting;
+
+    // The step the stage belongs to, and the time-out of its waits, as the
+    // libcurl backend names them: TLS is part of connecting, under the
+    // receive time-out.
+    CallStep stageStep() const {
+        switch (stage) {
+        case Stage::connecting:
+        case Stage::securing:
+            return CallStep::connect;
+        case Stage::sending:
+            return CallStep::send;
+        default:
+            return CallStep::receive;
+        }
+    }
+    std::uint32_t stageTimeout() const {
+        switch (stage) {
+        case Stage::connecting:
+            return connectTimeout;
+        case Stage::sending:
+            return sendTimeout;
+        default:
+            return receiveTimeout;
+        }
+    }
+
+    [[noreturn]] void fail(std::uint32_t error, CallStep step = CallStep::none) const {
+        throw CInternetException(error, step);
+    }
     void checkDeadline(CallStep step) const {
         if (Clock::now() >= deadline)
             throw CInternetException(ERROR_INTERNET_TIMEOUT, step, deadlineDetail);
-    }
-    std::string receiveTimeoutDetail() const {
-        return " after " + std::to_string(receiveTimeout) + " ms";
     }
 
     bool setDword(std::uint32_t option, std::uint32_t value) {
@@ -197,6 +234,31 @@ struct CHttpFile::State {
     }
 };
 
+namespace {
+
+// WinINet calls it on the calling thread while HttpSendRequest runs, with
+// the request's context: its state. Other notifications (a handle closing
+// among them, while the state goes) leave the state alone.
+void CALLBACK onRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID, DWORD) {
+    using Stage = CHttpFile::State::Stage;
+    auto* const state = reinterpret_cast<CHttpFile::State*>(context);
+    switch (status) {
+    case INTERNET_STATUS_CONNECTED_TO_SERVER:
+        state->stage = Stage::securing;
+        break;
+    case INTERNET_STATUS_SENDING_REQUEST:
+        state->stage = Stage::sending;
+        break;
+    case INTERNET_STATUS_REQUEST_SENT:
+        state->stage = Stage::awaitingReply;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
 CInternetSession::CInternetSession(const std::string& agent, std::uint32_t, std::uint32_t access,
                                    const std::string& proxy, const std::string& bypass,
                                    std::uint32_t flags) {
@@ -232,8 +294,7 @@ CHttpConnection::~CHttpConnection() = default;
 
 std::unique_ptr<CHttpFile> CHttpConnection::OpenRequest(const std::string& verb,
                                                         const std::string& objectPath,
-                                                        std::uint32_t context,
-                                                        const std::string& version,
+                                                        std::uint32_t, const std::string& version,
                                                         std::uint32_t flags) {
     if (version != "HTTP/1.1" && version != "HTTP/1.0")
         return nullptr;
@@ -241,11 +302,16 @@ std::unique_ptr<CHttpFile> CHttpConnection::OpenRequest(const std::string& verb,
         throw CInternetException(ERROR_INTERNET_INTERNAL_ERROR);
     auto state = std::make_unique<CHttpFile::State>();
     state->connection = state_;
+    // The state is the context, which WinINet hands to the status callback;
+    // without a context it would not call it.
     state->request.handle = HttpOpenRequestA(
         state_->connection.handle, verb.c_str(), objectPath.empty() ? "/" : objectPath.c_str(),
-        version.c_str(), nullptr, nullptr, flags | quietRequestFlags, context);
+        version.c_str(), nullptr, nullptr, flags | quietRequestFlags,
+        reinterpret_cast<DWORD_PTR>(state.get()));
     if (!state->request.handle)
         failWithLastError();
+    // Fails only for a handle that is not open.
+    static_cast<void>(InternetSetStatusCallbackA(state->request.handle, onRequestStatus));
     return std::make_unique<CHttpFile>(std::move(state));
 }
 
@@ -297,17 +363,18 @@ void CHttpFile::SendRequest(const std::string& headers, const std::string& body)
     state.bodyRead = 0;
     state.ended = false;
     state.sent = false;
+    state.stage = State::Stage::connecting;
     state.startDeadline();
     if (!HttpSendRequestA(state.request.handle, headers.empty() ? nullptr : headers.data(),
                           static_cast<DWORD>(headers.size()),
                           const_cast<char*>(body.empty() ? nullptr : body.data()),
                           static_cast<DWORD>(body.size()))) {
         if (GetLastError() == ERROR_INTERNET_TIMEOUT)
-            state.checkDeadline(CallStep::receive);
-        failWithLastError(state.receiveTimeoutDetail());
+            state.checkDeadline(state.stageStep());
+        failWithLastError(state.stageStep(), afterMilliseconds(state.stageTimeout()));
     }
     if (!state.hasStatusLine() || !state.contentLengthsAgree())
-        state.fail(ERROR_HTTP_INVALID_SERVER_RESPONSE);
+        state.fail(ERROR_HTTP_INVALID_SERVER_RESPONSE, CallStep::receive);
     // WinINet's waits end only a silence: a head that drips in past the
     // deadline ends the request here.
     state.checkDeadline(CallStep::receive);
@@ -327,14 +394,14 @@ std::size_t CHttpFile::Read(char* buffer, std::size_t size) {
         DWORD available = 0;
         if (!InternetQueryDataAvailable(state.request.handle, &available, 0, 0)) {
             state.checkDeadline(CallStep::receive);
-            failWithLastError(state.receiveTimeoutDetail());
+            failWithLastError(CallStep::receive, afterMilliseconds(state.receiveTimeout));
         }
         DWORD n = 0;
         if (available > 0 &&
             !InternetReadFile(state.request.handle, buffer + filled,
                               static_cast<DWORD>(std::min<std::size_t>(size - filled, available)),
                               &n))
-            failWithLastError(state.receiveTimeoutDetail());
+            failWithLastError(CallStep::receive, afterMilliseconds(state.receiveTimeout));
         if (n == 0) {
             // WinINet reports a connection closed short of the announced
             // length as the body's end.

@@ -10,7 +10,9 @@
 // prints "connect", "open", "send" and "read" with each step's answer (as
 // 0x%08X), "size" with the reply's length, "reply" with its bytes in hex
 // (when at most 64 KiB; the body given in hex too, as a command line
-// comes in the system's code page) and "elapsed" with the exchange's milliseconds.
+// comes in the system's code page), "elapsed" with the exchange's milliseconds
+// and "report" with what the call report says of it ("receive: 12002
+// time-out after 300 ms"; nothing when nothing failed).
 // With --pieces the internet client is driven directly instead, and
 // "security" (option 31 after opening the request), "security-added" (after
 // setting 0x100), "send" and "pieces" (each Read of 1000 bytes) are
@@ -134,8 +136,12 @@ SmartPtr<IhttpSession> newSession(const Options& options) {
 
 void runSession(const Options& options) {
     const SmartPtr<IhttpSession> session = newSession(options);
+    CallReport report;
     const auto start = std::chrono::steady_clock::now();
-    const Exchange result = runExchange(session, options.host, options.port, options.request);
+    const Exchange result = [&] {
+        const CallWatch watch(report);
+        return runExchange(session, options.host, options.port, options.request);
+    }();
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     print("connect", result.connect);
@@ -144,6 +150,7 @@ void runSession(const Options& options) {
     print("read", result.read);
     printReply(result.reply);
     std::printf("elapsed %lld\n", static_cast<long long>(elapsed.count()));
+    std::printf("report %s\n", report.text().c_str());
 }
 
 // The session's own destruction is what closes the connection here; the

@@ -8,7 +8,7 @@
 #include "HttpTestSupport.h"
 #include "ProxyTestSupport.h"
 #include "SilentListener.h"
-#include "WineProgram.h"
+#include "WineRun.h"
 #include "tests/windows/Hex.h"
 
 #include "http/InternetClient.h"
@@ -17,9 +17,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <future>
+#include <map>
 #include <optional>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ namespace {
 
 using namespace httptest;
 using namespace CMHTTP_TolvicNet;
+using namespace kovrin::test::windows;
 using std::chrono::milliseconds;
 
 constexpr char host[] = "127.0.6.1";
@@ -37,8 +39,31 @@ constexpr char deviceHost[] = "127.0.6.4";
 const Settings direct = {{"connection/access", "1"}};
 
 std::string windowsProgram(const char* name) {
-    const char* tree = std::getenv("KOVRIN_WINDOWS_TREE");
-    return std::string(tree ? tree : ".") + "/tests/windows/http/" + name;
+    return windowsTree() + "/tests/windows/http/" + name;
+}
+
+// Runs program (a path of the Linux side, or one of wine's own) with
+// arguments under wine in the driver's prefix, ended after limit.
+CommandRun runUnderWine(const std::string& program, const std::vector<std::string>& arguments,
+                        milliseconds limit = std::chrono::seconds(120)) {
+    std::string command = wineCommand(winePrefix()) + quoted(program);
+    for (const std::string& argument : arguments)
+        command += " " + quoted(argument);
+    return runCommand(command, limit);
+}
+
+// "key value" lines: the value of each key's last line.
+std::map<std::string, std::string> outputLines(const std::string& output) {
+    std::map<std::string, std::string> lines;
+    std::istringstream stream(output);
+    std::string line;
+    while (std::getline(stream, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t blank = line.find(' ');
+        lines[line.substr(0, blank)] = blank == std::string::npos ? "" : line.substr(blank + 1);
+    }
+    return lines;
 }
 
 // What one exchange answered, on either side.
@@ -51,6 +76,7 @@ struct Answer {
     std::string reply; // empty when too long to be shown
     milliseconds elapsed{0};
     bool finished = true; // false: still running at the limit
+    std::string report;   // the call report's text: "receive: 12002 time-out ..."
 };
 
 HRESULT resultOf(const std::map<std::string, std::string>& lines, const std::string& step) {
@@ -87,7 +113,7 @@ Answer underWine(const Settings& settings, const Endpoint& endpoint, const Reque
                  milliseconds limit = std::chrono::seconds(120)) {
     std::vector<std::string> arguments = requestArguments(settings, request);
     arguments.insert(arguments.end(), {endpoint.address, std::to_string(endpoint.port)});
-    const WineRun run = runUnderWine(windowsProgram("kovrin-http-probe.exe"), arguments, limit);
+    const CommandRun run = runUnderWine(windowsProgram("kovrin-http-probe.exe"), arguments, limit);
     Answer answer;
     answer.finished = run.finished;
     if (!run.finished)
@@ -106,20 +132,42 @@ Answer underWine(const Settings& settings, const Endpoint& endpoint, const Reque
         answer.reply = fromHex(lines.at("reply"));
     if (lines.count("elapsed"))
         answer.elapsed = milliseconds(std::stol(lines.at("elapsed")));
+    if (lines.count("report"))
+        answer.report = lines.at("report");
     return answer;
 }
 
 // The same exchange through this build's sessions.
 Answer onLinux(const Settings& settings, const Endpoint& endpoint, const Request& request = {}) {
+    CallReport report;
     const auto start = std::chrono::steady_clock::now();
-    const Exchange exchange = runExchange(settings, endpoint, request);
+    const Exchange exchange = [&] {
+        const CallWatch watch(report);
+        return runExchange(settings, endpoint, request);
+    }();
     return {exchange.connect,
             exchange.open,
             exchange.send,
             exchange.read,
             exchange.reply.size(),
             exchange.reply.size() > 64 * 1024 ? std::string() : exchange.reply,
-            std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start)};
+            std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start),
+            true,
+            report.text()};
+}
+
+// Where both sides failed, each names the same step of the call, whatever
+// number each gave.
+void expectSameStep(const Answer& linux, const Answer& wine) {
+    const auto step = [](const Answer& answer) {
+        return answer.report.substr(0, answer.report.find(':'));
+    };
+    const auto failed = [](const Answer& answer) {
+        return answer.send != S_OK || answer.read != S_OK;
+    };
+    if (failed(linux) && failed(wine)) {
+        EXPECT_EQ(step(wine), step(linux)) << wine.report << " for " << linux.report;
+    }
 }
 
 struct Expected {
@@ -149,17 +197,15 @@ public:
         const std::string probe = windowsProgram("kovrin-http-probe.exe");
         ASSERT_EQ(access(probe.c_str(), R_OK), 0)
             << "no " << probe << ": build the Windows tree with -DKOVRIN_BUILD_TESTS=ON";
-        // The probes run in the driver's own prefix, quiet.
-        const char* prefix = std::getenv("KOVRIN_WINEPREFIX");
-        ASSERT_NE(prefix, nullptr) << "KOVRIN_WINEPREFIX is not set";
-        setenv("WINEPREFIX", prefix, 1);
-        setenv("WINEDEBUG", "-all", 1);
-        server_.emplace();
+        ASSERT_TRUE(started_ = startWineServer(winePrefix()));
     }
-    void TearDown() override { server_.reset(); }
+    void TearDown() override {
+        if (started_)
+            stopWineServer(winePrefix());
+    }
 
 private:
-    std::optional<KeptWineServer> server_;
+    bool started_ = false;
 };
 
 const ::testing::Environment* const wineEnvironment =
@@ -188,9 +234,12 @@ protected:
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             server_.enqueue(c.reply);
-            expectAnswer(onLinux(settings, endpoint_), c.expected, "Linux");
+            const Answer linux = onLinux(settings, endpoint_);
+            expectAnswer(linux, c.expected, "Linux");
             server_.enqueue(c.reply);
-            expectAnswer(underWine(settings, endpoint_), c.wine.value_or(c.expected), "wine");
+            const Answer wine = underWine(settings, endpoint_);
+            expectAnswer(wine, c.wine.value_or(c.expected), "wine");
+            expectSameStep(linux, wine);
         }
     }
 };
@@ -428,9 +477,9 @@ TEST_F(WinInet, ADroppedSessionClosesItsHandles) {
 TEST_F(WinInet, TheClientReadsFullPiecesAndSecurityFlagsOnlyAdd) {
     server_.always(Reply::canned(200, std::string(2500, 'b'))
                        .stallInBody(1500, std::chrono::milliseconds(50)));
-    const WineRun run = runUnderWine(windowsProgram("kovrin-http-probe.exe"),
-                                     {"--pieces", "--flags", "1000", "--path", "/",
-                                      endpoint_.address, std::to_string(endpoint_.port)});
+    const CommandRun run = runUnderWine(windowsProgram("kovrin-http-probe.exe"),
+                                        {"--pieces", "--flags", "1000", "--path", "/",
+                                         endpoint_.address, std::to_string(endpoint_.port)});
     const auto lines = outputLines(run.output);
     EXPECT_EQ(lines.count("pieces") ? lines.at("pieces") : run.output, "1000 1000 500 0");
     EXPECT_EQ(lines.count("security") ? lines.at("security") : "", "0x00001000");
@@ -445,7 +494,7 @@ protected:
         certificates_ = new TestCertificates;
         setenv("SSL_CERT_FILE", certificates_->caFile().c_str(), 1);
         unsetenv("SSL_CERT_DIR");
-        const WineRun trust =
+        const CommandRun trust =
             runUnderWine(windowsProgram("kovrin-trust-ca.exe"), {"Z:" + certificates_->caFile()});
         trusted_ = trust.finished && trust.status == 0;
         // Named "localhost", as wine's WinINet matches DNS names only; one
@@ -508,9 +557,11 @@ TEST_F(WinInetTls, SwitchesAcceptExactlyTheFaultsTheyName) {
             const auto expected = [](HRESULT send) {
                 return Expected{send, S_OK, send == S_OK ? "secret" : ""};
             };
-            expectAnswer(onLinux(settings, endpoint), expected(row.linux.answers[column]), "Linux");
+            const Answer linux = onLinux(settings, endpoint);
+            expectAnswer(linux, expected(row.linux.answers[column]), "Linux");
             const HRESULT wineSend = row.wine.value_or(row.linux.answers)[column];
             Answer underWineAnswer = underWine(settings, endpoint);
+            expectSameStep(linux, underWineAnswer);
             // Wine's crypt32 names one fault of a certificate that has
             // several, and now and then an unknown authority for one whose
             // fault is another: a refused certificate must be refused, with

@@ -74,27 +74,29 @@ std::string withoutSeconds(const std::string& json) {
     return std::regex_replace(json, std::regex("\"seconds\":[0-9.]+"), "\"seconds\":_");
 }
 
-// The devices whose reasons WinINet's backend does not yet tell as the
-// Linux one does: it names no step of the call ("send: 12029 cannot
-// connect" for "connect: ...") and reads a reset as an empty reply or an
-// aborted send ("xml: empty reply", "send: 12030 connection aborted").
-const std::string& transportFailures() {
-    static const std::regex dot("\\.");
-    static const std::string devices = "(" + std::regex_replace(deviceAddress(2), dot, "\\.") +
-                                       "|" + std::regex_replace(deviceAddress(4), dot, "\\.") + ")";
-    return devices;
+// The device that resets: wine's WinINet reads a reset before the reply
+// as no reply or an aborted connection ("receive: 12152 invalid server
+// response", "receive: 12030 connection aborted"), where the Linux library
+// tells the reset itself ("receive: 12031 connection reset"). Both name the
+// same step.
+const std::string& resettingDevice() {
+    static const std::string device =
+        std::regex_replace(deviceAddress(4), std::regex("\\."), "\\.");
+    return device;
 }
 
-// text with those devices' reasons left out, in a table, JSON or the log.
-std::string withoutTransportReasons(const std::string& text) {
-    static const std::regex table("(" + transportFailures() +
-                                  "  get_[a-z]+  0x[0-9A-F]{8} failed): [^\n]*?(  operation)");
-    static const std::regex json("(\"address\":\"" + transportFailures() +
-                                 "\"[^\n]*?\"reason\":)\"[^\"]*\"");
-    static const std::regex log("(\t" + transportFailures() +
-                                "\tget_[a-z]+\t0x[0-9A-F]{8}\t)[^\t]+");
-    std::string out = std::regex_replace(text, table, "$1: _$3");
-    out = std::regex_replace(out, json, "$1_");
+// text with that device's reasons cut to their step, in a table, JSON or
+// the log.
+std::string withoutResetNumbers(const std::string& text) {
+    static const std::regex table(
+        "(" + resettingDevice() +
+        "  get_[a-z]+  0x[0-9A-F]{8} failed: [a-z ]+): [^\n]*?(  operation)");
+    static const std::regex json("(\"address\":\"" + resettingDevice() +
+                                 "\"[^\n]*?\"reason\":\"[a-z ]+: )[^\"]*\"");
+    static const std::regex log("(\t" + resettingDevice() +
+                                "\tget_[a-z]+\t0x[0-9A-F]{8}\t[a-z ]+: )[^\t]+");
+    std::string out = std::regex_replace(text, table, "$1: _$2");
+    out = std::regex_replace(out, json, "$1_\"");
     return std::regex_replace(out, log, "$1_");
 }
 
@@ -148,7 +150,7 @@ TEST_F(WindowsQuery, TablesOfBothGenerationsAreTheLinuxProgramsOwn) {
             << reference.out;
         const QueryRun windows = runQuery(Side::onWindows, arguments);
         EXPECT_EQ(windows.status, reference.status) << windows.err;
-        EXPECT_EQ(withoutTransportReasons(windows.out), withoutTransportReasons(reference.out));
+        EXPECT_EQ(withoutResetNumbers(windows.out), withoutResetNumbers(reference.out));
         EXPECT_EQ(counts(windows.err), counts(reference.err));
     }
 }
@@ -161,8 +163,8 @@ TEST_F(WindowsQuery, JsonIsTheLinuxProgramsOwnUnderEachCodePage) {
         ASSERT_EQ(reference.status, 1) << reference.err;
         const QueryRun windows = runQuery(Side::onWindows, arguments);
         EXPECT_EQ(windows.status, reference.status) << windows.err;
-        EXPECT_EQ(withoutTransportReasons(withoutSeconds(windows.out)),
-                  withoutTransportReasons(withoutSeconds(reference.out)));
+        EXPECT_EQ(withoutResetNumbers(withoutSeconds(windows.out)),
+                  withoutResetNumbers(withoutSeconds(reference.out)));
     }
 }
 
@@ -175,7 +177,7 @@ std::vector<std::string> loggedQueries(const std::string& log) {
     std::istringstream in(log);
     for (std::string text; std::getline(in, text);) {
         std::smatch m;
-        queries.push_back(std::regex_match(text, m, line) ? withoutTransportReasons(m[1].str())
+        queries.push_back(std::regex_match(text, m, line) ? withoutResetNumbers(m[1].str())
                                                           : "not a log line: " + text);
     }
     std::sort(queries.begin(), queries.end());

@@ -32,12 +32,18 @@ bool startWineServer(const std::string& prefix);
 void stopWineServer(const std::string& prefix);
 
 struct CommandRun {
-    std::string output; // standard output, byte for byte
-    int status = -1;    // the exit status; -1 when killed by a signal
+    std::string output;   // standard output, byte for byte
+    int status = -1;      // the exit status; -1 when ended by a signal
+    bool finished = true; // false: ended at the time limit
     std::chrono::steady_clock::duration took{};
 };
 
-// Runs command through the shell; standard error passes through.
-CommandRun runCommand(const std::string& command);
+// Runs command, one simple command with its redirections, through the
+// shell, which gives its place to it, so that a signal that ends the
+// program shows; with no input, standard error passing through. Past limit
+// it is ended with everything it started.
+CommandRun
+runCommand(const std::string& command,
+           std::chrono::steady_clock::duration limit = std::chrono::steady_clock::duration::max());
 
 } // namespace kovrin::test::windows
