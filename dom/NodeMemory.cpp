@@ -12,6 +12,9 @@
 #ifndef KOVRIN_NODES_FROM_HEAP
 #include "dom/NodePool.h"
 #include "dom/ThreadExit.h"
+
+#include <algorithm>
+#include <memory>
 #endif
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -33,24 +36,43 @@ namespace {
 // Each thread keeps free blocks of the size classes it uses, so threads
 // building and dropping trees of their own rarely meet at a class's lock,
 // and their nodes do not share cache lines: a thread takes kBatch blocks at
-// a time and gives back kBatch when it holds kCached. A cache holds about
-// the nodes of a reply of a few hundred media types, so a thread that reads
-// one reply after another keeps reusing its own blocks. A block freed on
-// another thread than the one that made it joins the freeing thread's
-// blocks; all of them belong to the one process-wide pool, which outlives
-// every thread.
-constexpr std::size_t kCached = 512;
+// a time from the pool and keeps what its trees give back, up to
+// kThreadBytes over all its classes; beyond that it gives back kBatch at a
+// time. That holds the nodes of a reply of some ten thousand media types,
+// so a thread that reads one large reply after another keeps reusing its
+// own blocks: when its blocks went back to the pool after every reply,
+// eight threads reading such replies spent a quarter of their time there.
+// A block freed on another thread than the one that made it joins the
+// freeing thread's blocks; all of them belong to the one process-wide pool,
+// which outlives every thread.
+constexpr std::size_t kThreadBytes = std::size_t(8) << 20;
 constexpr std::size_t kBatch = 256;
+constexpr std::size_t kFirstRoom = 2 * kBatch;
 
+// A class's free blocks; the room for their addresses doubles as they come.
 struct ClassCache {
     std::size_t count = 0;
-    void* blocks[kCached];
+    std::size_t room = 0;
+    std::unique_ptr<void*[]> blocks;
+
+    // Room for one more block; false when there is no memory for it.
+    bool grow() noexcept {
+        std::unique_ptr<void*[]> more(new (std::nothrow) void*[2 * room]);
+        if (!more)
+            return false;
+        std::copy(blocks.get(), blocks.get() + count, more.get());
+        blocks = std::move(more);
+        room *= 2;
+        return true;
+    }
 };
 
 // A thread's caches, one per size class, made on the thread's first
 // allocation of that class.
 struct ThreadCaches {
     ClassCache* of[SlabPool::classCount] = {};
+    // The bytes of the blocks held over all the caches.
+    std::size_t bytes = 0;
 };
 
 // The way to a cache is two loads and a test. Once the thread's exit has
@@ -65,7 +87,7 @@ void _GLIBCXX_CDTOR_CALLABI giveBackCaches(void* owned) noexcept {
     auto* const caches = static_cast<ThreadCaches*>(owned);
     for (ClassCache* c : caches->of) {
         if (c)
-            SlabPool::releaseMany(c->blocks, c->count);
+            SlabPool::releaseMany(c->blocks.get(), c->count);
         delete c;
     }
     delete caches;
@@ -86,6 +108,26 @@ ThreadCaches* ownCaches() noexcept {
     return threadCaches = made;
 }
 
+// A new cache with room for a batch and more; null when there is no memory.
+ClassCache* newCache() noexcept {
+    std::unique_ptr<ClassCache> made(new (std::nothrow) ClassCache);
+    if (!made)
+        return nullptr;
+    made->blocks.reset(new (std::nothrow) void*[kFirstRoom]);
+    if (!made->blocks)
+        return nullptr;
+    made->room = kFirstRoom;
+    return made.release();
+}
+
+// Gives the pool the last kBatch blocks of c, or all when it holds fewer.
+void giveBack(ThreadCaches& caches, ClassCache& c, std::size_t blockBytes) noexcept {
+    const std::size_t count = std::min(c.count, kBatch);
+    SlabPool::releaseMany(c.blocks.get() + c.count - count, count);
+    c.count -= count;
+    caches.bytes -= count * blockBytes;
+}
+
 } // namespace
 
 void* allocateNodeMemory(std::size_t size) noexcept {
@@ -98,12 +140,17 @@ void* allocateNodeMemory(std::size_t size) noexcept {
         if (cachesGone)
             return nodePool().allocate(size);
         // Without memory for the cache there is none for the node either.
-        if ((!caches && !(caches = ownCaches())) || !(c = new (std::nothrow) ClassCache))
+        if ((!caches && !(caches = ownCaches())) || !(c = newCache()))
             return nullptr;
         caches->of[sizeClass] = c;
     }
-    if (c->count == 0 && (c->count = nodePool().allocateMany(sizeClass, c->blocks, kBatch)) == 0)
-        return nullptr;
+    const std::size_t blockBytes = SlabPool::blockBytesOf(sizeClass);
+    if (c->count == 0) {
+        if ((c->count = nodePool().allocateMany(sizeClass, c->blocks.get(), kBatch)) == 0)
+            return nullptr;
+        caches->bytes += c->count * blockBytes;
+    }
+    caches->bytes -= blockBytes;
     return c->blocks[--c->count];
 }
 
@@ -117,11 +164,13 @@ void releaseNodeMemory(void* block) noexcept {
         SlabPool::release(block);
         return;
     }
-    if (c->count == kCached) {
-        SlabPool::releaseMany(c->blocks + kCached - kBatch, kBatch);
-        c->count -= kBatch;
-    }
+    const std::size_t blockBytes = SlabPool::blockBytesOf(sizeClass);
+    if (c->count == c->room && !c->grow())
+        giveBack(*caches, *c, blockBytes);
     c->blocks[c->count++] = block;
+    caches->bytes += blockBytes;
+    if (caches->bytes > kThreadBytes)
+        giveBack(*caches, *c, blockBytes);
 }
 
 #endif

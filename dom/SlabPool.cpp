@@ -64,7 +64,7 @@ template <class Slab> void unlink(Slab*& list, Slab* slab) {
 SlabPool::SlabPool() noexcept {
     static_assert(sizeof(Slab) + tagBytes <= blocksOffset, "slab header outgrows its room");
     for (std::size_t i = 0; i < classes_.size(); ++i)
-        classes_[i].blockSize = (i + 1) * granule;
+        classes_[i].blockSize = blockBytesOf(i);
 }
 
 SlabPool::~SlabPool() {

@@ -42,6 +42,11 @@ public:
             return classCount;
         return ((size < sizeof(void*) ? sizeof(void*) : size) + sizeof(void*) - 1) / granule;
     }
+    // The bytes of each block of a class below classCount, the word that
+    // names its slab included.
+    static constexpr std::size_t blockBytesOf(std::size_t sizeClass) noexcept {
+        return (sizeClass + 1) * granule;
+    }
     // The class a block from allocate came from, or classCount.
     static std::size_t classOfBlock(void* block) noexcept;
 

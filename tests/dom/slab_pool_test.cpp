@@ -1,3 +1,5 @@
+#include "dom/NodeMemory.h"
+#include "dom/NodePool.h"
 #include "dom/SlabPool.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,29 @@ TEST(SlabPool, BlocksMadeOnOneThreadGoBackOnAnother) {
                 SlabPool::release(block);
     // Every class used keeps at most its one spare.
     EXPECT_LE(pool.slabCount(), 40u);
+}
+
+// A thread keeps the blocks its trees give back for its next tree, up to a
+// budget: a thread that once held a huge tree must not hold all of its
+// memory afterwards, and none of it once the thread has ended. (Builds that
+// take nodes from the heap have no pool slabs to count.)
+TEST(NodeMemory, AThreadKeepsAtMostItsBudgetOfFreeBlocks) {
+    constexpr std::size_t blockBytes = 100;
+    constexpr std::size_t treeBytes = std::size_t(32) << 20;
+    constexpr std::size_t budgetSlabs = (std::size_t(8) << 20) / SlabPool::slabBytes;
+    std::size_t slabsAfterFreeing = 0;
+    std::thread([&] {
+        std::vector<void*> blocks(treeBytes / blockBytes);
+        for (void*& block : blocks) {
+            block = CMFPDOM_TolvicNet_R2::allocateNodeMemory(blockBytes);
+            ASSERT_TRUE(block);
+        }
+        for (void* block : blocks)
+            CMFPDOM_TolvicNet_R2::releaseNodeMemory(block);
+        slabsAfterFreeing = CMFPDOM_TolvicNet_R2::nodePool().slabCount();
+    }).join();
+    EXPECT_LE(slabsAfterFreeing, budgetSlabs + budgetSlabs / 4);
+    EXPECT_LE(CMFPDOM_TolvicNet_R2::nodePool().slabCount(), 1u);
 }
 
 } // namespace
