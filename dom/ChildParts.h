@@ -12,6 +12,9 @@
 
 namespace CMFPDOM_TolvicNet_R2 {
 
+static_assert(alignof(CParent) > 3,
+              "a link part's kind needs two free bits of its parent's address");
+
 // Answers f(node) for the node of a link part, as the class of its kind.
 template <class F> decltype(auto) withNodeOf(CChild& link, F f) noexcept {
     switch (link.kind()) {
