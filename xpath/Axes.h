@@ -200,8 +200,7 @@ template <class Visit> void children(INode* node, Visit& visit) {
         return;
     for (const ChildEntry& entry : owner->getChildList()) {
         const Listed listed = meet(entry, 1);
-        visitOn(visit, listed.met);
-        if (!listed.followsItsEntry)
+        if (!visitOn(visit, listed.met) || !listed.followsItsEntry)
             return;
     }
 }

@@ -31,6 +31,10 @@ private:
     // The tree as a location path, when it is one: such a path answers its
     // nodes in document order itself wherever its steps allow.
     const OpLocationPath* path_;
+    // The path's one step, when it is a child step without predicates
+    // ("name"), the commonest selection of all: its first node is the
+    // first child that passes the test, found without the path's lists.
+    const OpStep* childStep_;
 };
 
 } // namespace CMFPDOM_TolvicNet_R2::XPathParser2

@@ -156,6 +156,9 @@ TEST(NodeSelectionOfNestedTrees, AnswersDocumentOrderFromEveryPath) {
         const char* expected;
     } cases[] = {
         {"//a", "a#1 a#3 a#8"},
+        {"a", "a#1 a#8"},
+        {"*", "a#1 a#8"},
+        {"c", ""},
         {"//a/b", "b#2 b#4 b#7 b#9"},
         {"//b", "b#2 b#4 b#6 b#7 b#9"},
         {"a/b", "b#2 b#7 b#9"},
@@ -204,6 +207,7 @@ TEST(NodeSelectionOfNestedTrees, AttributeAmongChildrenEndsTheWalk) {
     }
     top->appendChild(document->createElement(DOMString("x")));
     EXPECT_EQ(top->selectNodes(DOMString("node()"), nullptr)->getLength(), 2);
+    EXPECT_EQ(top->selectSingleNode(DOMString("x"), nullptr), top->getFirstChild());
     EXPECT_EQ(document->selectNodes(DOMString("//node()"), nullptr)->getLength(), 3);
 }
 
