@@ -66,14 +66,10 @@ std::map<std::string, std::string> outputLines(const std::string& output) {
     return lines;
 }
 
-// What one exchange answered, on either side.
-struct Answer {
-    HRESULT connect = S_FALSE;
-    HRESULT open = S_FALSE;
-    HRESULT send = S_FALSE;
-    HRESULT read = S_FALSE;
+// What one exchange answered, on either side: the exchange's results, its
+// reply (empty when too long to be shown) and what went with it.
+struct Answer : Exchange {
     std::size_t size = 0;
-    std::string reply; // empty when too long to be shown
     milliseconds elapsed{0};
     bool finished = true; // false: still running at the limit
     std::string report;   // the call report's text: "receive: 12002 time-out ..."
@@ -145,15 +141,15 @@ Answer onLinux(const Settings& settings, const Endpoint& endpoint, const Request
         const CallWatch watch(report);
         return runExchange(settings, endpoint, request);
     }();
-    return {exchange.connect,
-            exchange.open,
-            exchange.send,
-            exchange.read,
-            exchange.reply.size(),
-            exchange.reply.size() > 64 * 1024 ? std::string() : exchange.reply,
-            std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start),
-            true,
-            report.text()};
+    Answer answer;
+    static_cast<Exchange&>(answer) = exchange;
+    answer.size = exchange.reply.size();
+    if (answer.size > 64 * 1024)
+        answer.reply.clear();
+    answer.elapsed =
+        std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+    answer.report = report.text();
+    return answer;
 }
 
 // Where both sides failed, each names the same step of the call, whatever
