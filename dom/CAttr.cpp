@@ -7,7 +7,6 @@
 #include "dom/interfaces/IText.h"
 
 #include <cstring>
-#include <limits>
 #include <new>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -31,15 +30,15 @@ CAttr::IAttrPtr CAttr::create(const DOMString& qualifiedName, const DOMString& n
 }
 
 CAttr::CAttr(NodeNameRef name, std::string_view value) noexcept
-    : CChild(ChildKind::Attribute), CNodeNameNS(std::move(name)),
-      pendingSize_(static_cast<std::uint32_t>(value.size())), pending_(true) {
+    : CChild(ChildKind::Attribute), CNodeNameNS(std::move(name)) {
+    spare_ = static_cast<std::uint32_t>(value.size());
     if (!value.empty())
         std::memcpy(static_cast<void*>(this + 1), value.data(), value.size());
 }
 
 SmartPtr<CAttr> CAttr::create(NodeNameRef name, std::string_view value) {
     SmartPtr<CAttr> attr;
-    if (value.size() <= std::numeric_limits<std::uint32_t>::max()) {
+    if (value.size() < kNoneKept) {
         attr = hr::adopt(new (value.size(), std::nothrow) CAttr(std::move(name), value));
     } else {
         attr = hr::adopt(new (std::nothrow) CAttr(std::move(name), {}));
@@ -52,12 +51,12 @@ SmartPtr<CAttr> CAttr::create(NodeNameRef name, std::string_view value) {
 }
 
 bool CAttr::makeValueNode() noexcept {
-    if (!pending_)
+    if (!pending())
         return true;
     SmartPtr<CText> text = CText::copyOf(pendingValue());
     if (!text)
         return false;
-    pending_ = false;
+    spare_ = kNoneKept;
     appendNew(*text.detach());
     return true;
 }
@@ -129,13 +128,13 @@ INodePtr CAttr::cloneNode(bool deep) {
 }
 
 DOMString CAttr::getValue() {
-    if (pending_)
+    if (pending())
         return DOMString(pendingValue());
     return hasChildNodes() ? getChildList().front().node()->getNodeValue() : DOMString();
 }
 
 CAttr::IAttrPtr CAttr::setValue(const DOMString& value) {
-    if (!pending_ && hasChildNodes()) {
+    if (!pending() && hasChildNodes()) {
         getChildList().front().node()->setNodeValue(value);
     } else {
         // A value node that cannot be allocated leaves no value; the empty
@@ -143,7 +142,7 @@ CAttr::IAttrPtr CAttr::setValue(const DOMString& value) {
         SmartPtr<CText> text = CText::copyOf(value);
         if (!text)
             return nullptr;
-        pending_ = false;
+        spare_ = kNoneKept;
         appendNew(*text.detach());
     }
     return IAttrPtr(this);

@@ -23,10 +23,7 @@ namespace CMFPDOM_TolvicNet_R2 {
 
 class CNamedNodeMap;
 
-class CAttr : public CParent,
-              public CChild,
-              public CNodeNameNS,
-              public virtual rezaz_GrendTolvicNet_R1::IAttr {
+class CAttr : public CParent, public CChild, public CNodeNameNS<rezaz_GrendTolvicNet_R1::IAttr> {
 public:
     using IAttrPtr = SmartPtr<rezaz_GrendTolvicNet_R1::IAttr>;
 
@@ -55,7 +52,7 @@ public:
     INodePtr appendChild(INodePtr newChild) override { return insertBefore(newChild, nullptr); }
     INodePtr getFirstChild() override;
     INodePtr getLastChild() override;
-    bool hasChildNodes() override { return pending_ || CParent::hasChildNodes(); }
+    bool hasChildNodes() override { return pending() || CParent::hasChildNodes(); }
     SmartPtr<rezaz_GrendTolvicNet_R1::INodeList> getChildNodes() override;
     INodePtr cloneNode(bool deep) override;
     void writeXml(std::ostream& out) override;
@@ -76,7 +73,9 @@ public:
 
 private:
     CAttr(const DOMString& qualifiedName, const DOMString& namespaceURI)
-        : CChild(ChildKind::Attribute), CNodeNameNS(qualifiedName, namespaceURI) {}
+        : CChild(ChildKind::Attribute), CNodeNameNS(qualifiedName, namespaceURI) {
+        spare_ = kNoneKept;
+    }
     CAttr(NodeNameRef name, std::string_view value) noexcept;
     // Throws DOM_E_NAMESPACE for a namespace URI without a prefix.
     static void checkPrefixed(const CAttr& attr);
@@ -87,14 +86,16 @@ private:
     // The value kept in the block; it stops counting once the attribute has
     // a value node or a new value.
     std::string_view pendingValue() const noexcept {
-        return {reinterpret_cast<const char*>(this + 1), pendingSize_};
+        return {reinterpret_cast<const char*>(this + 1), spare_};
     }
     // Leaves the attribute as it was when it throws.
     void makeValueNodeOrThrow();
 
     CNamedNodeMap* ownerMap_ = nullptr;
-    std::uint32_t pendingSize_ = 0;
-    bool pending_ = false;
+    // The node's spare word holds the length of the value kept in the
+    // block, or kNoneKept.
+    static constexpr std::uint32_t kNoneKept = UINT32_MAX;
+    bool pending() const noexcept { return spare_ != kNoneKept; }
 };
 
 } // namespace CMFPDOM_TolvicNet_R2

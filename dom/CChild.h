@@ -44,7 +44,7 @@ using ChildList =
 // The kinds of node that can have a parent. A link part knows its own, so
 // the walks reach the node, its children and its count from the link
 // without a table pointer in every link.
-enum class ChildKind : std::uintptr_t { Element, Attribute, Leaf };
+enum class ChildKind : std::uintptr_t { Element, Attribute, Text, Value };
 
 class CChild {
 public:

@@ -9,9 +9,8 @@
 
 namespace CMFPDOM_TolvicNet_R2 {
 
-class CDocument : public CNode,
+class CDocument : public CNode<rezaz_GrendTolvicNet_R1::IDocument>,
                   public CParent,
-                  public virtual rezaz_GrendTolvicNet_R1::IDocument,
                   public virtual rezaz_GrendTolvicNet_R1::IDocumentTraversal {
 public:
     using IElementPtr = SmartPtr<rezaz_GrendTolvicNet_R1::IElement>;

@@ -16,8 +16,7 @@ namespace CMFPDOM_TolvicNet_R2 {
 
 class CElement : public CParent,
                  public CChild,
-                 public CNodeNameNS,
-                 public virtual rezaz_GrendTolvicNet_R1::IElement {
+                 public CNodeNameNS<rezaz_GrendTolvicNet_R1::IElement> {
 public:
     using IElementPtr = SmartPtr<rezaz_GrendTolvicNet_R1::IElement>;
     using IAttrPtr = SmartPtr<rezaz_GrendTolvicNet_R1::IAttr>;

@@ -3,32 +3,20 @@
 #include "dom/CNodeList.h"
 #include "dom/interfaces/DOMException.h"
 
-namespace CMFPDOM_TolvicNet_R2 {
+namespace CMFPDOM_TolvicNet_R2::leafAnswers {
 
 namespace hr = rezaz_GrendTolvicNet_R1;
 
-hr::SmartPtr<hr::INodeList> CLeaf::getChildNodes() {
+hr::SmartPtr<hr::INodeList> noChildren() {
     return CNodeList::create({});
 }
 
-INodePtr CLeaf::insertBefore(INodePtr, INodePtr) {
+void refuseChild() {
     throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
 }
 
-INodePtr CLeaf::replaceChild(INodePtr, INodePtr) {
-    throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
-}
-
-INodePtr CLeaf::removeChild(INodePtr) {
-    throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
-}
-
-INodePtr CLeaf::appendChild(INodePtr) {
-    throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
-}
-
-void CLeaf::setPrefix(const DOMString&) {
+void refusePrefix() {
     throw hr::DOMException<hr::DOM_E_NO_MODIFICATION_ALLOWED>();
 }
 
-} // namespace CMFPDOM_TolvicNet_R2
+} // namespace CMFPDOM_TolvicNet_R2::leafAnswers

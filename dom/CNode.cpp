@@ -43,50 +43,52 @@ void appendStringValue(CParent& parent, DOMString& text) {
     }
 }
 
-} // namespace
-
-SmartPtr<hr::INamedNodeMap> CNode::getAttributes() {
-    return nullptr;
+// Removes the trailing run of text children that setText replaces.
+void removeTrailingTexts(INode& node) {
+    for (SmartPtr<INode> last = node.getLastChild(); SmartPtr<hr::IText>(last);
+         last = node.getLastChild())
+        node.removeChild(last);
 }
 
-SmartPtr<hr::IDocument> CNode::getOwnerDocument() {
+} // namespace
+
+namespace nodeAnswers {
+
+SmartPtr<hr::IDocument> ownerDocument() {
     return CDocument::create();
 }
 
-DOMString CNode::getText() {
+DOMString text(INode& node) {
     // Most elements hold one text node, whose text is the answer as it is.
-    if (const auto inPlace = stringValueInPlace(this))
+    if (const auto inPlace = stringValueInPlace(&node))
         return DOMString(*inPlace);
     DOMString text;
-    if (CParent* self = asParent(this)) {
+    if (CParent* self = asParent(&node)) {
         appendStringValue(*self, text);
-    } else if (const SmartPtr<hr::INodeList> children = getChildNodes()) {
+    } else if (const SmartPtr<hr::INodeList> children = node.getChildNodes()) {
         for (const SmartPtr<INode> child : *children)
             text += child->getText();
     }
     return text;
 }
 
-void CNode::removeTrailingTexts() {
-    for (SmartPtr<INode> last = getLastChild(); SmartPtr<hr::IText>(last); last = getLastChild())
-        removeChild(last);
-}
-
-SmartPtr<INode> CNode::setText(const DOMString& text) {
-    removeTrailingTexts();
+SmartPtr<INode> setText(INode& node, const DOMString& text) {
+    removeTrailingTexts(node);
     if (!text.empty())
-        appendChild(CText::create(text));
-    return SmartPtr<INode>(this);
+        node.appendChild(CText::create(text));
+    return SmartPtr<INode>(&node);
 }
 
-std::int32_t CNode::getTextAsLong() {
-    return textAsLong(getText());
+std::int32_t textAsLong(INode& node) {
+    return CMFPDOM_TolvicNet_R2::textAsLong(node.getText());
 }
 
-SmartPtr<INode> CNode::setTextAsLong(std::int32_t value) {
-    removeTrailingTexts();
-    appendChild(CIntegerNode::create(value));
-    return SmartPtr<INode>(this);
+SmartPtr<INode> setTextAsLong(INode& node, std::int32_t value) {
+    removeTrailingTexts(node);
+    node.appendChild(CIntegerNode::create(value));
+    return SmartPtr<INode>(&node);
 }
+
+} // namespace nodeAnswers
 
 } // namespace CMFPDOM_TolvicNet_R2

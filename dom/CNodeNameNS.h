@@ -9,7 +9,7 @@
 
 namespace CMFPDOM_TolvicNet_R2 {
 
-class CNodeNameNS : public CNode {
+template <class I> class CNodeNameNS : public CNode<I> {
 public:
     DOMString getNodeName() override { return name_->qualifiedName(); }
     DOMString getLocalName() override { return name_->localName(); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <new>
 
@@ -10,19 +9,20 @@ namespace CMFPDOM_TolvicNet_R2 {
 
 namespace hr = rezaz_GrendTolvicNet_R1;
 
-CText::CText(std::string_view data) noexcept : size_(static_cast<std::uint32_t>(data.size())) {
+CText::CText(std::string_view data) noexcept {
+    spare_ = static_cast<std::uint32_t>(data.size());
     if (!data.empty())
         std::memcpy(static_cast<void*>(this + 1), data.data(), data.size());
 }
 
 CText::~CText() {
-    if (replaced_)
+    if (replaced())
         delete replacedValue();
 }
 
 hr::SmartPtr<CText> CText::copyOf(std::string_view data) {
     constexpr std::size_t leastExtra = sizeof(DOMString*);
-    if (data.size() <= std::numeric_limits<std::uint32_t>::max())
+    if (data.size() < kReplaced)
         return hr::adopt(new (std::max(data.size(), leastExtra), std::nothrow) CText(data));
     // Beyond what the size holds, the text goes where a set value goes.
     hr::SmartPtr<CText> text = hr::adopt(new (leastExtra, std::nothrow) CText({}));
@@ -37,10 +37,10 @@ hr::SmartPtr<CText> CText::copyOf(std::string_view data) {
 
 void CText::replace(std::string_view value) {
     auto made = std::make_unique<DOMString>(value);
-    if (replaced_)
+    if (replaced())
         delete replacedValue();
     *reinterpret_cast<DOMString**>(this + 1) = made.release();
-    replaced_ = true;
+    spare_ = kReplaced;
 }
 
 INodePtr CText::setNodeValue(const DOMString& value) {

@@ -13,7 +13,7 @@
 
 namespace CMFPDOM_TolvicNet_R2 {
 
-class CText final : public CLeaf, public virtual rezaz_GrendTolvicNet_R1::IText {
+class CText final : public CLeaf<rezaz_GrendTolvicNet_R1::IText> {
 public:
     // Keeps the whole string, zero bytes included; empty when the node
     // cannot be allocated.
@@ -27,8 +27,8 @@ public:
     INodePtr cloneNode(bool deep) override;
 
     std::string_view data() const noexcept {
-        return replaced_ ? std::string_view(*replacedValue())
-                         : std::string_view(reinterpret_cast<const char*>(this + 1), size_);
+        return replaced() ? std::string_view(*replacedValue())
+                          : std::string_view(reinterpret_cast<const char*>(this + 1), spare_);
     }
 
 private:
@@ -44,8 +44,10 @@ private:
         return *reinterpret_cast<DOMString* const*>(this + 1);
     }
 
-    std::uint32_t size_;
-    bool replaced_ = false;
+    // The node's spare word holds the length of the text in the block, or
+    // kReplaced once the node has a value of its own.
+    static constexpr std::uint32_t kReplaced = UINT32_MAX;
+    bool replaced() const noexcept { return spare_ == kReplaced; }
 };
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -16,7 +16,8 @@ namespace CMFPDOM_TolvicNet_R2 {
 // The number, its text form and its copy, shared by the two value nodes;
 // Derived makes the copy.
 template <class Derived, class T>
-class CValueNode : public CLeaf, public virtual rezaz_GrendTolvicNet_R1::IValueNode<T> {
+class CValueNode : public CLeaf<rezaz_GrendTolvicNet_R1::INode>,
+                   public virtual rezaz_GrendTolvicNet_R1::IValueNode<T> {
 public:
     DOMString getNodeValue() override {
         if constexpr (std::is_same_v<T, double>)

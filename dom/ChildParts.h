@@ -7,6 +7,7 @@
 #include "dom/CChild.h"
 #include "dom/CElement.h"
 #include "dom/CLeaf.h"
+#include "dom/CText.h"
 
 #include <type_traits>
 
@@ -22,10 +23,12 @@ template <class F> decltype(auto) withNodeOf(CChild& link, F f) noexcept {
         return f(static_cast<CElement*>(&link));
     case ChildKind::Attribute:
         return f(static_cast<CAttr*>(&link));
-    case ChildKind::Leaf:
+    case ChildKind::Text:
+        return f(static_cast<CText*>(&link));
+    case ChildKind::Value:
         break;
     }
-    return f(static_cast<CLeaf*>(&link));
+    return f(static_cast<CLeaf<rezaz_GrendTolvicNet_R1::INode>*>(&link));
 }
 
 inline rezaz_GrendTolvicNet_R1::INode* CChild::node() noexcept {

@@ -8,9 +8,9 @@
 
 namespace CMFPDOM_TolvicNet_R2 {
 
-DOMString CNode::getXml() {
+DOMString nodeAnswers::xml(rezaz_GrendTolvicNet_R1::INode& node) {
     std::ostringstream out;
-    writeXml(out);
+    node.writeXml(out);
     return DOMString(out.str());
 }
 
@@ -21,8 +21,8 @@ void CAttr::writeXml(std::ostream& out) {
     out << '\'';
 }
 
-void CLeaf::writeXml(std::ostream& out) {
-    escapeText(out, getNodeValue());
+void leafAnswers::writeXml(rezaz_GrendTolvicNet_R1::INode& leaf, std::ostream& out) {
+    escapeText(out, leaf.getNodeValue());
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

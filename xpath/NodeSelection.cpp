@@ -84,11 +84,11 @@ auto runSelection(const DOMString& expression, const SmartPtr<hr::ISmartPtr>& ma
 
 } // namespace
 
-SmartPtr<hr::INodeList> CNode::selectNodes(const DOMString& expression,
-                                           SmartPtr<hr::ISmartPtr> namespaceManager) {
+SmartPtr<hr::INodeList> nodeAnswers::selectNodes(INode& node, const DOMString& expression,
+                                                 SmartPtr<hr::ISmartPtr> namespaceManager) {
     const std::vector<INode*> found =
         runSelection(expression, namespaceManager,
-                     [this](const Selection& selection) { return selection.nodesFrom(this); });
+                     [&node](const Selection& selection) { return selection.nodesFrom(&node); });
     std::vector<INodePtr> held;
     held.reserve(found.size());
     for (INode* node : found)
@@ -96,10 +96,10 @@ SmartPtr<hr::INodeList> CNode::selectNodes(const DOMString& expression,
     return CNodeList::create(std::move(held));
 }
 
-INodePtr CNode::selectSingleNode(const DOMString& expression,
-                                 SmartPtr<hr::ISmartPtr> namespaceManager) {
-    return INodePtr(runSelection(expression, namespaceManager, [this](const Selection& selection) {
-        return selection.firstFrom(this);
+INodePtr nodeAnswers::selectSingleNode(INode& node, const DOMString& expression,
+                                       SmartPtr<hr::ISmartPtr> namespaceManager) {
+    return INodePtr(runSelection(expression, namespaceManager, [&node](const Selection& selection) {
+        return selection.firstFrom(&node);
     }));
 }
 
