@@ -1,5 +1,6 @@
 #include "dom/CAttr.h"
 
+#include "dom/CElement.h"
 #include "dom/CNamedNodeMap.h"
 #include "dom/CText.h"
 #include "dom/ChildParts.h"
@@ -82,10 +83,16 @@ SmartPtr<hr::INodeList> CAttr::getChildNodes() {
 }
 
 void CAttr::setPrefix(const DOMString& prefix) {
+    // A map finds an attribute by the name it came in with, so an element
+    // that holds this one without a map makes its map before the name
+    // changes.
+    if (owner_ & kOwnerIsElement &&
+        !reinterpret_cast<CElement*>(owner_ & ~kOwnerIsElement)->ensureMap())
+        throw std::bad_alloc();
     const DOMString former = getPrefix();
     CNodeNameNS::setPrefix(prefix);
-    if (ownerMap_)
-        ownerMap_->prefixChanged(*this, former);
+    if (CNamedNodeMap* map = getOwnerMap())
+        map->prefixChanged(*this, former);
 }
 
 INodePtr CAttr::setNodeValue(const DOMString& value) {
@@ -149,7 +156,10 @@ CAttr::IAttrPtr CAttr::setValue(const DOMString& value) {
 }
 
 INodePtr CAttr::getOwnerElement() {
-    return ownerMap_ && ownerMap_->getOwner() ? INodePtr(ownerMap_->getOwner()) : nullptr;
+    if (owner_ & kOwnerIsElement)
+        return INodePtr(reinterpret_cast<CElement*>(owner_ & ~kOwnerIsElement));
+    const CNamedNodeMap* map = getOwnerMap();
+    return map && map->getOwner() ? INodePtr(map->getOwner()) : nullptr;
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

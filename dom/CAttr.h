@@ -21,6 +21,7 @@
 
 namespace CMFPDOM_TolvicNet_R2 {
 
+class CElement;
 class CNamedNodeMap;
 
 class CAttr : public CParent, public CChild, public CNodeNameNS<rezaz_GrendTolvicNet_R1::IAttr> {
@@ -65,8 +66,19 @@ public:
     IAttrPtr setValue(const DOMString& value) override;
     INodePtr getOwnerElement() override;
 
-    CNamedNodeMap* getOwnerMap() const noexcept { return ownerMap_; }
-    void setOwnerMap(CNamedNodeMap* map) noexcept { ownerMap_ = map; }
+    // The map that holds the attribute; null when it has none, or belongs
+    // to an element that holds it without a map.
+    CNamedNodeMap* getOwnerMap() const noexcept {
+        return owner_ & kOwnerIsElement ? nullptr : reinterpret_cast<CNamedNodeMap*>(owner_);
+    }
+    void setOwnerMap(CNamedNodeMap* map) noexcept {
+        owner_ = reinterpret_cast<std::uintptr_t>(map);
+    }
+    // The element holds the attribute itself, without a map.
+    void setOwnerElement(CElement* element) noexcept {
+        owner_ = reinterpret_cast<std::uintptr_t>(element) | kOwnerIsElement;
+    }
+    bool hasOwner() const noexcept { return owner_ != 0; }
     // Makes the value node of a value kept in the block; false when it
     // cannot be allocated, which leaves the value where it was.
     bool makeValueNode() noexcept;
@@ -91,7 +103,10 @@ private:
     // Leaves the attribute as it was when it throws.
     void makeValueNodeOrThrow();
 
-    CNamedNodeMap* ownerMap_ = nullptr;
+    // The owner map, or the owner element with kOwnerIsElement set: both
+    // are node blocks, whose alignment leaves the low bit free.
+    static constexpr std::uintptr_t kOwnerIsElement = 1;
+    std::uintptr_t owner_ = 0;
     // The node's spare word holds the length of the value kept in the
     // block, or kNoneKept.
     static constexpr std::uint32_t kNoneKept = UINT32_MAX;

@@ -3,6 +3,7 @@
 #include "dom/CAttr.h"
 #include "dom/CNodeList.h"
 #include "dom/ChildParts.h"
+#include "dom/ExactType.h"
 #include "dom/interfaces/DOMException.h"
 
 #include <new>
@@ -33,8 +34,20 @@ CElement::CElement(const DOMString& qualifiedName, const DOMString& namespaceURI
     : CChild(ChildKind::Element), CNodeNameNS(qualifiedName, namespaceURI) {}
 
 CElement::~CElement() {
-    if (map_)
-        map_->clearOwner();
+    if (loneAttribute()) {
+        takeLoneAttribute();
+    } else if (CNamedNodeMap* map = attributeMap()) {
+        map->clearOwner();
+        map->release();
+    }
+}
+
+SmartPtr<CAttr> CElement::takeLoneAttribute() noexcept {
+    SmartPtr<CAttr> attr = hr::adopt(loneAttribute());
+    attributes_ = 0;
+    if (attr)
+        attr->setOwnerMap(nullptr);
+    return attr;
 }
 
 INodePtr CElement::setNodeValue(const DOMString&) {
@@ -42,9 +55,17 @@ INodePtr CElement::setNodeValue(const DOMString&) {
 }
 
 CNamedNodeMap* CElement::ensureMap() {
-    if (!map_)
-        map_ = CNamedNodeMap::create(this);
-    return map_.get();
+    if (CNamedNodeMap* map = attributeMap())
+        return map;
+    SmartPtr<CNamedNodeMap> map = CNamedNodeMap::create(this);
+    if (!map)
+        return nullptr;
+    // The map's first entry lies inside it, and an unprefixed attribute
+    // needs no namespace check, so taking the lone one over cannot fail.
+    if (const SmartPtr<CAttr> lone = takeLoneAttribute())
+        map->setNamedItem(INodePtr(lone));
+    attributes_ = reinterpret_cast<std::uintptr_t>(map.detach());
+    return attributeMap();
 }
 
 SmartPtr<hr::INamedNodeMap> CElement::getAttributes() {
@@ -87,9 +108,7 @@ INodePtr CElement::cloneNode(bool deep) {
 }
 
 DOMString CElement::getAttribute(const DOMString& name) {
-    if (!map_)
-        return DOMString();
-    const INodePtr attr = map_->getNamedItem(name);
+    const IAttrPtr attr = getAttributeNode(name);
     return attr ? attr->getNodeValue() : DOMString();
 }
 
@@ -104,17 +123,35 @@ CElement::IElementPtr CElement::setAttribute(const DOMString& name, const DOMStr
 }
 
 CElement::IElementPtr CElement::removeAttribute(const DOMString& name) {
-    if (!map_)
+    if (CAttr* lone = loneAttribute(); lone && lone->name().qualifiedName() == name)
+        takeLoneAttribute();
+    else if (CNamedNodeMap* map = attributeMap())
+        map->removeNamedItem(name);
+    else
         throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
-    map_->removeNamedItem(name);
     return IElementPtr(this);
 }
 
 CElement::IAttrPtr CElement::getAttributeNode(const DOMString& name) {
-    return map_ ? IAttrPtr(map_->getNamedItem(name)) : nullptr;
+    if (CAttr* lone = loneAttribute())
+        return lone->name().qualifiedName() == name ? IAttrPtr(lone) : nullptr;
+    CNamedNodeMap* map = attributeMap();
+    return map ? IAttrPtr(map->getNamedItem(name)) : nullptr;
 }
 
 CElement::IAttrPtr CElement::setAttributeNode(IAttrPtr attr) {
+    // The first attribute of an element without a map, when it is free and
+    // unprefixed, stays with the element itself: the map would accept it
+    // without a check and replace nothing.
+    if (attributes_ == 0) {
+        auto* node = attr ? ofExactType<CAttr>(attr.get()) : nullptr;
+        if (node && !node->hasOwner() && node->name().prefix().empty()) {
+            attr.detach();
+            attributes_ = reinterpret_cast<std::uintptr_t>(node) | kLoneAttribute;
+            node->setOwnerElement(this);
+            return nullptr;
+        }
+    }
     CNamedNodeMap* map = ensureMap();
     if (!map)
         return nullptr;
@@ -123,7 +160,9 @@ CElement::IAttrPtr CElement::setAttributeNode(IAttrPtr attr) {
 
 CElement::IAttrPtr CElement::removeAttributeNode(IAttrPtr attr) {
     auto* node = dynamic_cast<CAttr*>(attr.get());
-    if (!map_ || !node || !map_->removeAttr(node))
+    if (CAttr* lone = loneAttribute(); lone && lone == node)
+        takeLoneAttribute();
+    else if (CNamedNodeMap* map = attributeMap(); !map || !node || !map->removeAttr(node))
         throw hr::DOMException<hr::DOM_E_NOT_FOUND>();
     return attr;
 }

@@ -60,7 +60,19 @@ public:
     virtual IElement* getElement() noexcept { return this; }
 
     // The attribute map, or null while the element has none.
-    CNamedNodeMap* attributeMap() const noexcept { return map_.get(); }
+    CNamedNodeMap* attributeMap() const noexcept {
+        return attributes_ & kLoneAttribute ? nullptr
+                                            : reinterpret_cast<CNamedNodeMap*>(attributes_);
+    }
+    // Calls f(CAttr&) for every attribute in map order.
+    template <class F> void forEachAttribute(F f) const {
+        if (CAttr* lone = loneAttribute())
+            f(*lone);
+        else if (const CNamedNodeMap* map = attributeMap())
+            map->forEachAttribute(f);
+    }
+    // The map, made when absent; null only when it cannot be allocated.
+    CNamedNodeMap* ensureMap();
 
 protected:
     CElement(const DOMString& qualifiedName, const DOMString& namespaceURI);
@@ -70,10 +82,21 @@ protected:
 
 private:
     static SmartPtr<CElement> make(const DOMString& qualifiedName, const DOMString& namespaceURI);
-    // The map, made when absent; null only when it cannot be allocated.
-    CNamedNodeMap* ensureMap();
 
-    SmartPtr<CNamedNodeMap> map_;
+    CAttr* loneAttribute() const noexcept {
+        return attributes_ & kLoneAttribute
+                   ? reinterpret_cast<CAttr*>(attributes_ & ~kLoneAttribute)
+                   : nullptr;
+    }
+    // Takes the lone attribute out, with the reference the element held.
+    SmartPtr<CAttr> takeLoneAttribute() noexcept;
+
+    // The attribute map (counted); or, until a map is needed, the one
+    // unprefixed attribute the element has (counted, kLoneAttribute set);
+    // or 0. Nearly every element of a reply has one attribute or none,
+    // and its map took nearly as much memory as the element itself.
+    static constexpr std::uintptr_t kLoneAttribute = 1;
+    std::uintptr_t attributes_ = 0;
 };
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -92,7 +92,7 @@ INodePtr CNamedNodeMap::setNamedItem(INodePtr node) {
                      : dynamic_cast<CAttr*>(given);
     if (!raw)
         throw hr::DOMException<hr::DOM_E_HIERARCHY_REQUEST>();
-    if (raw->getOwnerMap())
+    if (raw->hasOwner())
         throw hr::DOMException<hr::DOM_E_INUSE_ATTRIBUTE>();
     checkNamespaces(*raw);
     NodeNameRef key(&raw->name());

@@ -63,8 +63,7 @@ private:
         out_ << '<';
         writeName(out_, element.getNodeName());
         scope_.declare(out_, element.getPrefix(), element.getNamespaceURI());
-        if (CNamedNodeMap* map = element.attributeMap())
-            map->forEachAttribute([this](CAttr& attr) { writeAttribute(attr); });
+        element.forEachAttribute([this](CAttr& attr) { writeAttribute(attr); });
         ChildList& children = element.getChildList();
         if (children.empty()) {
             out_ << "/>";

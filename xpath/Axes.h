@@ -7,7 +7,6 @@
 
 #include "dom/CAttr.h"
 #include "dom/CElement.h"
-#include "dom/CNamedNodeMap.h"
 #include "dom/CText.h"
 #include "dom/ChildParts.h"
 #include "dom/ExactType.h"
@@ -278,12 +277,12 @@ template <class Visit> void forEachOnAxis(Axis axis, INode* node, Visit& visit) 
         }
         return;
     case Axis::Attribute:
-        // Every attribute map is the object model's own. Its walk is taken
-        // rather than its iterators: those read item(index), which starts
-        // again from the first entry for each attribute.
-        if (const auto map = node->getAttributes())
-            if (const auto* entries = dynamic_cast<const CNamedNodeMap*>(map.get()))
-                entries->forEachAttribute([&](CAttr& attr) { visit(&attr); });
+        // Only elements have attributes. Their own walk is taken rather
+        // than the map's iterators: those read item(index), which starts
+        // again from the first entry for each attribute, and asking for the
+        // map would make one for every element without.
+        if (const auto* element = dynamic_cast<const CElement*>(node))
+            element->forEachAttribute([&](CAttr& attr) { visit(&attr); });
         return;
     case Axis::Self:
         visit(node);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,6 +127,67 @@ TEST(Attributes, ReplacedNodeIsAnsweredAndFreed) {
     EXPECT_EQ(e->setAttributeNode(attribute("a", "", "2")), old);
     EXPECT_EQ(old->getOwnerElement(), nullptr);
     EXPECT_EQ(e->getAttribute(DOMString("a")), std::string("2"));
+}
+
+// An element keeps its first unprefixed attribute without a map until a map
+// is needed; every answer must be the one a map gives. Each step runs on an
+// element that holds its attribute so and on one that was given a map first.
+TEST(Attributes, AnAttributeHeldWithoutAMapAnswersAsInAMap) {
+    struct Pair {
+        SmartPtr<IElement> held = element("e");
+        SmartPtr<IElement> mapped = element("e");
+        SmartPtr<IAttr> heldAttr = attribute("a", "", "v");
+        SmartPtr<IAttr> mappedAttr = attribute("a", "", "v");
+        Pair() {
+            mapped->getAttributes();
+            held->setAttributeNode(heldAttr);
+            mapped->setAttributeNode(mappedAttr);
+        }
+    };
+    // What an element and its attribute answer, as one line.
+    const auto answers = [](const SmartPtr<IElement>& e, const SmartPtr<IAttr>& attr) {
+        std::string line = e->getXml().str() + "|" + e->getAttribute(DOMString("a")).str() + "|" +
+                           e->getAttribute(DOMString("p:a")).str() + "|" +
+                           std::to_string(e->selectNodes(DOMString("@*"), nullptr)->getLength());
+        line += attr->getOwnerElement() == e ? "|owned" : "|free";
+        const SmartPtr<IAttr> found = e->getAttributeNode(DOMString("a"));
+        return line + (found == attr ? "|found" : found ? "|other" : "|none");
+    };
+    using Step = std::function<HRESULT(const SmartPtr<IElement>&, const SmartPtr<IAttr>&)>;
+    const std::vector<std::pair<const char*, Step>> steps = {
+        {"nothing", [](auto&, auto&) { return S_OK; }},
+        {"prefix", [](auto&, auto& a) { return codeOf([&] { a->setPrefix(DOMString("p")); }); }},
+        {"second",
+         [](auto& e, auto&) { return codeOf([&] { e->setAttributeNode(attribute("b")); }); }},
+        {"same name",
+         [](auto& e, auto&) { return codeOf([&] { e->setAttributeNode(attribute("a")); }); }},
+        {"again", [](auto& e, auto& a) { return codeOf([&] { e->setAttributeNode(a); }); }},
+        {"elsewhere",
+         [](auto&, auto& a) { return codeOf([&] { element("f")->setAttributeNode(a); }); }},
+        {"remove other",
+         [](auto& e, auto&) { return codeOf([&] { e->removeAttribute(DOMString("b")); }); }},
+        {"remove",
+         [](auto& e, auto&) { return codeOf([&] { e->removeAttribute(DOMString("a")); }); }},
+        {"remove node",
+         [](auto& e, auto& a) { return codeOf([&] { e->removeAttributeNode(a); }); }},
+        {"remove other node",
+         [](auto& e, auto&) { return codeOf([&] { e->removeAttributeNode(attribute("a")); }); }},
+        {"set value",
+         [](auto& e, auto&) {
+             return codeOf([&] { e->setAttribute(DOMString("a"), DOMString("w")); });
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        Pair pair;
+        EXPECT_EQ(step(pair.held, pair.heldAttr), step(pair.mapped, pair.mappedAttr));
+        EXPECT_EQ(answers(pair.held, pair.heldAttr), answers(pair.mapped, pair.mappedAttr));
+        EXPECT_EQ(attributeNames(pair.held), attributeNames(pair.mapped));
+        pair.held = nullptr;
+        pair.mapped = nullptr;
+        EXPECT_EQ(pair.heldAttr->getOwnerElement(), nullptr);
+        EXPECT_EQ(pair.heldAttr->getRefCount(), pair.mappedAttr->getRefCount());
+    }
 }
 
 TEST(Attributes, OnlyAttributesGoIntoAMap) {
