@@ -4,6 +4,7 @@
 // without the log.
 
 #include "SimulatedDevices.h"
+#include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -34,8 +35,8 @@ std::string runHost(const std::string& environment, const std::string& arguments
 TEST(QueryLog, LinesFromTwoProcessesStayWholeAndAnswersStayTheSame) {
     SimulatedDevices devices(threeMediaTypes(), {"127.0.4.70", "127.0.4.71"});
     devices.device().setModes("127.0.4.71", simulator::parseModeSequence("reset"));
-    const std::string log = ::testing::TempDir() + "kovrin-query-log.txt";
-    std::remove(log.c_str());
+    const kovrin::test::TemporaryDirectory directory;
+    const std::string log = directory.path() + "/query-log.txt";
     const std::string arguments[] = {"127.0.4.70 plain bond nothing", "127.0.4.71 plain"};
     const std::string unlogged[] = {runHost("KOVRIN_LOG=", arguments[0]),
                                     runHost("KOVRIN_LOG=", arguments[1])};

@@ -4,6 +4,7 @@
 // a script can trust.
 
 #include "SimulatedDevices.h"
+#include "TemporaryDirectory.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -176,7 +177,8 @@ TEST_F(QueryProgram, DeviceTextReachesTheTableEscaped) {
 }
 
 TEST_F(QueryProgram, RangesAndFilesListDevicesInTheOrderGiven) {
-    const std::string file = ::testing::TempDir() + "kovrin-query-devices.txt";
+    const kovrin::test::TemporaryDirectory directory;
+    const std::string file = directory.path() + "/devices.txt";
     std::ofstream(file) << "# the second floor\n127.0.4.52-127.0.4.53  # two MFPs\n\n127.0.4.50\n";
     const ProgramRun run = runQuery("--json 127.0.4.51 @" + file);
     EXPECT_EQ(run.status, 0);
@@ -221,7 +223,8 @@ TEST_F(QueryProgram, ExitCodeSaysWhetherEveryDeviceAnsweredOk) {
 }
 
 TEST_F(QueryProgram, UsageErrorsNameWhatIsWrong) {
-    const std::string file = ::testing::TempDir() + "kovrin-query-bad.txt";
+    const kovrin::test::TemporaryDirectory directory;
+    const std::string file = directory.path() + "/bad.txt";
     std::ofstream(file) << "127.0.4.50\n\n127.0.4.51 printer-3\n";
     struct Case {
         std::string arguments;
@@ -256,7 +259,8 @@ TEST_F(QueryProgram, AFailedWriteIsAnError) {
 // A stopped run leaves whole objects only, with the signal's status.
 TEST_F(QueryProgram, StopSignalsKeepTheOutputWhole) {
     devices.device().setModes("127.0.4.53", simulator::parseModeSequence("stall-head"));
-    const std::string file = ::testing::TempDir() + "kovrin-query-stopped.json";
+    const kovrin::test::TemporaryDirectory directory;
+    const std::string file = directory.path() + "/stopped.json";
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
         std::remove(file.c_str());

@@ -3,6 +3,7 @@
 
 #include "DeviceReplies.h"
 #include "SimulatedDevices.h"
+#include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,8 @@ TEST(SimulatedDevice, ReadsTheNamesAskedForWithTheirReferencesDecoded) {
 }
 
 TEST(SimulatedDevice, MediaListFromJson) {
-    const std::string good = ::testing::TempDir() + "kovrin-media-good.json";
+    const kovrin::test::TemporaryDirectory directory;
+    const std::string good = directory.path() + "/media-good.json";
     std::ofstream(good) << R"([{"name": "A4 plain", "displayName": "\u666e\u901a\u7d19"},
                                {"name": "no display name"}])";
     const auto list = simulator::loadMediaList(good);
@@ -69,7 +71,7 @@ TEST(SimulatedDevice, MediaListFromJson) {
 
     for (const char* text : {R"([{"displayName": "no name"}])", R"({"name": "not a list"})",
                              R"([{"name": "cut off")"}) {
-        const std::string bad = ::testing::TempDir() + "kovrin-media-bad.json";
+        const std::string bad = directory.path() + "/media-bad.json";
         std::ofstream(bad) << text;
         EXPECT_THROW(simulator::loadMediaList(bad), std::runtime_error) << text;
     }
