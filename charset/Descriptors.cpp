@@ -15,6 +15,7 @@ namespace {
 
 using namespace tables;
 
+// The encode table for the descriptor, when its entries are 16 bits wide.
 template <const auto& encode> constexpr const std::uint16_t* wideEntries() {
     if constexpr (sizeof(encode[0]) == 2)
         return encode;

@@ -77,6 +77,18 @@ std::size_t asciiRunEnd(const std::uint8_t* text, std::size_t at, std::size_t si
     return at;
 }
 
+// The table that a text into the charset is written with, looked up once
+// per charset.
+const charset::TableWriter::Table& tableOf(int host) {
+    static const auto tables = [] {
+        std::array<charset::TableWriter::Table, charset::kCharsetCount> all{};
+        for (int id = 0; id < charset::kCharsetCount; ++id)
+            all[static_cast<std::size_t>(id)] = charset::TableWriter::tableOf(id);
+        return all;
+    }();
+    return tables[static_cast<std::size_t>(host)];
+}
+
 // Writes utf8 up to its first NUL with writer and answers the bytes written.
 template <class Writer> std::size_t writeText(Writer& writer, std::string_view utf8, bool toUtf8) {
     const auto* text = reinterpret_cast<const std::uint8_t*>(utf8.data());
@@ -111,22 +123,6 @@ int charsetForCodePage(std::uint32_t codePage) {
     return it == end ? charset::kUsAscii : it->second;
 }
 
-namespace {
-
-// The table that a text into the charset is written with, looked up once
-// per charset.
-const charset::TableWriter::Table& tableOf(int host) {
-    static const auto tables = [] {
-        std::array<charset::TableWriter::Table, charset::kCharsetCount> all{};
-        for (int id = 0; id < charset::kCharsetCount; ++id)
-            all[static_cast<std::size_t>(id)] = charset::TableWriter::tableOf(id);
-        return all;
-    }();
-    return tables[static_cast<std::size_t>(host)];
-}
-
-} // namespace
-
 std::vector<std::uint32_t> codePagesWithCharset() {
     std::vector<std::uint32_t> codePages;
     for (const auto& entry : kCharsetOfCodePage)
@@ -155,6 +151,8 @@ std::string toHostCodePage(std::string_view utf8, std::uint32_t codePage, std::s
     const std::size_t most = toUtf8 ? utf8.size() : 2 * utf8.size();
     boost::container::small_vector<std::uint8_t, kStackBytes> bytes(std::min(most, maxBytes),
                                                                     boost::container::default_init);
+    // A charset of one 16-bit encode table is written inline, the others
+    // (with modes, without tables, of byte-wide tables) in batches.
     std::size_t written = 0;
     if (const charset::TableWriter::Table& table = tableOf(host); table.codes != nullptr) {
         charset::TableWriter writer(table, kReplacement, bytes.data(), bytes.size());

@@ -82,7 +82,8 @@ inline Utf8Piece utf8PieceAt(std::string_view text, std::size_t at) {
     const utf8::SequenceForm form = utf8::kLeadForms[bytes[0] - 0x80u];
     if (form.length == 0 || left < 2 || bytes[1] < form.secondLow || bytes[1] > form.secondHigh)
         return {1, false, 0};
-    // Unrolled by length: the host conversion decodes every character here.
+    // The third and fourth bytes, each only while the sequence needs it: a
+    // loop of two steps with constant bounds, which the compiler unrolls.
     std::uint32_t value = (bytes[0] & form.leadBits) << 6 | (bytes[1] & 0x3Fu);
     for (std::size_t taken = 2; taken < 4; ++taken) {
         if (form.length == taken)
