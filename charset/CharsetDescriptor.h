@@ -24,6 +24,9 @@ struct CharsetDescriptor {
     const std::uint16_t* decodeTable; // code -> UTF-16 value, 0: no mapping
     std::uint32_t decodeCount;
     std::uint32_t encodeCount; // code points beyond it have no mapping
+    // code point -> code, 0: no mapping; null for family 0 (byte-wide
+    // entries) and the charsets without tables
+    const std::uint16_t* encodeTable;
     DecodeBatch decode;
     EncodeBatch encode;
 };

@@ -15,6 +15,14 @@ namespace {
 
 using namespace tables;
 
+// The encode table for the descriptor, when its entries are 16 bits wide.
+template <const auto& encode> constexpr const std::uint16_t* wideEntries() {
+    if constexpr (sizeof(encode[0]) == 2)
+        return encode;
+    else
+        return nullptr;
+}
+
 // A charset with tables. Its encode operation carries the encode table, so
 // the descriptor keeps only its reach; family 0 is the one whose encode
 // table has byte-wide entries.
@@ -27,6 +35,7 @@ constexpr CharsetDescriptor withTables() {
             decode,
             std::size(decode),
             std::size(encode),
+            wideEntries<encode>(),
             decodeBatch<decodeWithTable<takeCode, decode>>,
             encodeBatch<encodeWithTable<putCode, encode>>};
 }
@@ -42,7 +51,7 @@ template <const auto& decode, const auto& encode> constexpr CharsetDescriptor do
 
 // A charset without tables of its own.
 constexpr CharsetDescriptor computed(Family family, DecodeBatch decode, EncodeBatch encode) {
-    return {true, family, nullptr, 0, 0, decode, encode};
+    return {true, family, nullptr, 0, 0, nullptr, decode, encode};
 }
 
 constexpr std::array<CharsetDescriptor, kCharsetCount> makeDescriptors() {

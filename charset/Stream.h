@@ -2,8 +2,10 @@
 // The two sides of one conversion: where the bytes are, how far the
 // conversion has got and why it stopped.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace kovrin::charset {
 
@@ -106,6 +108,17 @@ struct DestinationStream : StreamRecord {
         }
         bytes[position++] = static_cast<std::uint8_t>(code >> 8);
         bytes[position++] = static_cast<std::uint8_t>(code);
+    }
+
+    // Puts count bytes that are each a character of their own, as many as
+    // fit.
+    void putBytes(const char* from, std::size_t count) {
+        const std::size_t taken = std::min(count, length - position);
+        std::memcpy(bytes + position, from, taken);
+        position += taken;
+        if (taken < count) {
+            state = StreamState::OutOfBytes;
+        }
     }
 };
 

@@ -34,10 +34,16 @@ inline std::uint32_t replace(StreamRecord& stream) {
 
 // The code of a code point, or the replacement code for a code point other
 // than 0 without one.
+template <class Code>
+std::uint32_t encodeCodePoint(StreamRecord& stream, const Code* encodeTable, std::size_t count,
+                              std::uint32_t codePoint) {
+    const std::uint32_t code = codePoint < count ? encodeTable[codePoint] : 0;
+    return code != 0 || codePoint == 0 ? code : replace(stream);
+}
+
 template <const auto& encodeTable>
 std::uint32_t encodeCodePoint(StreamRecord& stream, std::uint32_t codePoint) {
-    const std::uint32_t code = entry<encodeTable>(codePoint);
-    return code != 0 || codePoint == 0 ? code : replace(stream);
+    return encodeCodePoint(stream, encodeTable, std::size(encodeTable), codePoint);
 }
 
 inline std::uint32_t takeSingleByte(SourceStream& source) {

@@ -3,12 +3,16 @@
 #include "charset/CharsetIds.h"
 #include "charset/CodePointWriter.h"
 #include "charset/ConvertCharset.h"
+#include "charset/TableWriter.h"
 #include "front/Utf8Check.h"
 
 #include <boost/container/small_vector.hpp>
+#include <boost/endian/conversion.hpp>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -48,6 +52,68 @@ std::string convert(std::string_view source, int from, int to, std::size_t room)
     return out;
 }
 
+// Bytes 01-7F: ASCII characters.
+bool isAscii(std::uint8_t byte) {
+    return static_cast<std::uint8_t>(byte - 1) < 0x7F;
+}
+
+// Where the run of bytes 01-7F (ASCII characters) that starts at at ends.
+// Eight bytes at a time: subtracting 1 from each byte of a word flags each
+// byte that is 0 or from 0x80 up, and no byte before the first of them, so
+// the lowest flag (the first byte in memory) is where the run ends. (GCC
+// and Clang build every target; C++17 has no countr_zero.)
+std::size_t asciiRunEnd(const std::uint8_t* text, std::size_t at, std::size_t size) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    for (; size - at >= sizeof(std::uint64_t); at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text + at, sizeof word);
+        boost::endian::little_to_native_inplace(word);
+        if (const std::uint64_t flags = ((word - kOnes) | word) & kHighBits)
+            return at + static_cast<std::size_t>(__builtin_ctzll(flags)) / 8;
+    }
+    while (at < size && isAscii(text[at]))
+        ++at;
+    return at;
+}
+
+// The table that a text into the charset is written with, looked up once
+// per charset.
+const charset::TableWriter::Table& tableOf(int host) {
+    static const auto tables = [] {
+        std::array<charset::TableWriter::Table, charset::kCharsetCount> all{};
+        for (int id = 0; id < charset::kCharsetCount; ++id)
+            all[static_cast<std::size_t>(id)] = charset::TableWriter::tableOf(id);
+        return all;
+    }();
+    return tables[static_cast<std::size_t>(host)];
+}
+
+// Writes utf8 up to its first NUL with writer and answers the bytes written.
+template <class Writer> std::size_t writeText(Writer& writer, std::string_view utf8, bool toUtf8) {
+    const auto* text = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const std::size_t size = utf8.size();
+    for (std::size_t at = 0; at < size;) {
+        if (isAscii(text[at])) {
+            const std::size_t end = asciiRunEnd(text, at + 1, size);
+            writer.putAscii(utf8.data() + at, end - at);
+            at = end;
+        } else if (text[at] == 0) {
+            break;
+        } else {
+            // Characters above U+FFFF go only into UTF-8: the other charsets
+            // hold the Basic Multilingual Plane alone. A NUL never continues
+            // a sequence, so the pieces are those of the text before it.
+            const Utf8Piece piece = utf8PieceAt(utf8, at);
+            writer.put(piece.whole && (piece.length < 4 || toUtf8) ? piece.codePoint
+                                                                   : kReplacement);
+            at += piece.length;
+        }
+    }
+    writer.flush();
+    return writer.written();
+}
+
 } // namespace
 
 int charsetForCodePage(std::uint32_t codePage) {
@@ -85,31 +151,17 @@ std::string toHostCodePage(std::string_view utf8, std::uint32_t codePage, std::s
     const std::size_t most = toUtf8 ? utf8.size() : 2 * utf8.size();
     boost::container::small_vector<std::uint8_t, kStackBytes> bytes(std::min(most, maxBytes),
                                                                     boost::container::default_init);
-    charset::CodePointWriter writer(host, kReplacement, bytes.data(), bytes.size());
-    const auto* text = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    const std::size_t size = utf8.size();
-    for (std::size_t at = 0; at < size;) {
-        std::size_t end = at;
-        // Bytes 01-7F: ASCII characters.
-        while (end < size && static_cast<std::uint8_t>(text[end] - 1) < 0x7F)
-            ++end;
-        if (end != at) {
-            writer.putAscii(utf8.data() + at, end - at);
-            at = end;
-        } else if (text[at] == 0) {
-            break;
-        } else {
-            // Characters above U+FFFF go only into UTF-8: the other charsets
-            // hold the Basic Multilingual Plane alone. A NUL never continues
-            // a sequence, so the pieces are those of the text before it.
-            const Utf8Piece piece = utf8PieceAt(utf8, at);
-            writer.put(piece.whole && (piece.length < 4 || toUtf8) ? piece.codePoint
-                                                                   : kReplacement);
-            at += piece.length;
-        }
+    // A charset of one 16-bit encode table is written inline, the others
+    // (with modes, without tables, of byte-wide tables) in batches.
+    std::size_t written = 0;
+    if (const charset::TableWriter::Table& table = tableOf(host); table.codes != nullptr) {
+        charset::TableWriter writer(table, kReplacement, bytes.data(), bytes.size());
+        written = writeText(writer, utf8, toUtf8);
+    } else {
+        charset::CodePointWriter writer(host, kReplacement, bytes.data(), bytes.size());
+        written = writeText(writer, utf8, toUtf8);
     }
-    writer.flush();
-    return std::string(reinterpret_cast<const char*>(bytes.data()), writer.written());
+    return std::string(reinterpret_cast<const char*>(bytes.data()), written);
 }
 
 } // namespace kovrin::front

@@ -82,13 +82,17 @@ inline Utf8Piece utf8PieceAt(std::string_view text, std::size_t at) {
     const utf8::SequenceForm form = utf8::kLeadForms[bytes[0] - 0x80u];
     if (form.length == 0 || left < 2 || bytes[1] < form.secondLow || bytes[1] > form.secondHigh)
         return {1, false, 0};
+    // The third and fourth bytes, each only while the sequence needs it: a
+    // loop of two steps with constant bounds, which the compiler unrolls.
     std::uint32_t value = (bytes[0] & form.leadBits) << 6 | (bytes[1] & 0x3Fu);
-    std::size_t taken = 2;
-    while (taken < form.length && taken < left && (bytes[taken] & 0xC0) == 0x80) {
+    for (std::size_t taken = 2; taken < 4; ++taken) {
+        if (form.length == taken)
+            return {taken, true, value};
+        if (left == taken || (bytes[taken] & 0xC0) != 0x80)
+            return {taken, false, 0};
         value = value << 6 | (bytes[taken] & 0x3Fu);
-        ++taken;
     }
-    return {taken, taken == form.length, value};
+    return {4, true, value};
 }
 
 } // namespace kovrin::front

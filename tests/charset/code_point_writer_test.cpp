@@ -1,14 +1,16 @@
-// The writer that a caller feeds itself writes what the converter writes
+// The writers that a caller feeds itself write what the converter writes
 // from the same text in UTF-8: in every charset, with ASCII copied where a
 // charset allows it, through modes (ISO-2022-JP) and at every cut.
 
 #include "charset/CodePointWriter.h"
+#include "charset/TableWriter.h"
 
 #include "charset/CharsetIds.h"
 #include "tests/charset/ConvertHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,9 @@ struct Piece {
     std::uint32_t codePoint = 0;
 };
 
-std::string written(const std::vector<Piece>& pieces, int charset, std::size_t room) {
-    std::vector<std::uint8_t> bytes(room);
-    cs::CodePointWriter writer(charset, '?', bytes.data(), room);
+template <class Writer>
+std::string written(const std::vector<Piece>& pieces, Writer&& writer,
+                    std::vector<std::uint8_t>& bytes) {
     for (const Piece& piece : pieces) {
         if (piece.codePoint == 0)
             writer.putAscii(piece.utf8.data(), piece.utf8.size());
@@ -46,6 +48,21 @@ std::string withoutNul(std::string converted, int charset) {
         converted.compare(converted.size() - width, width, std::string(width, '\0')) == 0)
         converted.resize(converted.size() - width);
     return converted;
+}
+
+std::string written(const std::vector<Piece>& pieces, int charset, std::size_t room) {
+    std::vector<std::uint8_t> bytes(room);
+    return written(pieces, cs::CodePointWriter(charset, '?', bytes.data(), room), bytes);
+}
+
+// The same with a TableWriter, for a charset that one writes, or nothing.
+std::optional<std::string> writtenByTable(const std::vector<Piece>& pieces, int charset,
+                                          std::size_t room) {
+    const cs::TableWriter::Table table = cs::TableWriter::tableOf(charset);
+    if (table.codes == nullptr)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(room);
+    return written(pieces, cs::TableWriter(table, '?', bytes.data(), room), bytes);
 }
 
 TEST(CodePointWriter, WritesWhatTheConverterWritesFromUtf8) {
@@ -75,11 +92,23 @@ TEST(CodePointWriter, WritesWhatTheConverterWritesFromUtf8) {
         cs::kKoi8R,       cs::kUtf16,       cs::kUtf16Be,     cs::kUtf16Le,     cs::kUcs4Be,
         cs::kUtf8,
     };
+    int byTable = 0;
     for (const int charset : charsets)
-        for (const int room : {1, 7, 9, 12, 40, 200})
-            EXPECT_EQ(written(pieces, charset, static_cast<std::size_t>(room)),
-                      withoutNul(convert(utf8, cs::kUtf8, charset, room), charset))
+        for (const int room : {1, 7, 9, 12, 40, 200}) {
+            const std::string expected =
+                withoutNul(convert(utf8, cs::kUtf8, charset, room), charset);
+            const auto size = static_cast<std::size_t>(room);
+            EXPECT_EQ(written(pieces, charset, size), expected)
                 << "charset " << charset << " with room " << room;
+            if (const auto byTableWriter = writtenByTable(pieces, charset, size)) {
+                ++byTable;
+                EXPECT_EQ(*byTableWriter, expected)
+                    << "charset " << charset << " with room " << room << " by table";
+            }
+        }
+    // The 17 charsets with 16-bit tables: every single-byte one but US-ASCII
+    // and ISO-8859-1, Shift_JIS and the Chinese and Korean ones.
+    EXPECT_EQ(byTable, 17 * 6);
 }
 
 } // namespace

@@ -127,6 +127,8 @@ TEST(ToHostCodePageInOnePass, AgreesWithTheWayThroughUtf16) {
         "x" + kEmoji + "\xE9\xC0\xBC" + kKanji,
         times(30, "\xE3\x81\x82"
                   "a"),
+        // A NUL amid a run of ASCII long enough to be read in words.
+        std::string("Plain paper\0", 12) + kKanji + "after",
         // Longer than a batch of the writer, with ill-formed pieces across
         // batch ends.
         times(70, kKanji + "\xE9" + kEmoji),
