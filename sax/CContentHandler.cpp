@@ -8,8 +8,8 @@
 #include "sax/Whitespace.h"
 #include "sax/interfaces/SAXException.h"
 
+#include <algorithm>
 #include <new>
-#include <string_view>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -29,8 +29,9 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // Most names hold no reference: they are passed on as they are, uncopied.
-const DOMString& decoded(const DOMString& text, DOMString& scratch) {
-    if (text.find('&') == DOMString::npos)
+// Names are short, and looked through in place rather than by a call.
+std::string_view decoded(std::string_view text, DOMString& scratch) {
+    if (std::find(text.begin(), text.end(), '&') == text.end())
         return text;
     decodeReferences(text, scratch);
     return scratch;
@@ -56,6 +57,8 @@ SmartPtr<IDocument> newDocument() {
 CContentHandler::CContentHandler(bool keepWhitespace)
     : document_(newDocument()), keepWhitespace_(keepWhitespace) {}
 
+CContentHandler::~CContentHandler() = default;
+
 void CContentHandler::startDocument() {
     if (auto element = document_->getDocumentElement())
         document_->removeChild(std::move(element));
@@ -64,48 +67,68 @@ void CContentHandler::startDocument() {
 
 void CContentHandler::startElement(const DOMString& uri, const DOMString&, const DOMString& qName,
                                    boost::shared_ptr<sax::IAttributes> attributes) {
-    const NodeNameRef& name = names_.find(decoded(qName, name_), decoded(uri, uri_));
-    SmartPtr<CElement> element = created(CElement::create(name));
+    makeElement(uri, qName);
     const int count = attributes->getLength();
-    for (int i = 0; i < count; ++i) {
-        const DOMString uri = attributes->getURI(i);
-        const DOMString qName = attributes->getQName(i);
-        const SmartPtr<CAttr> attribute = created(CAttr::create(
-            names_.find(decoded(qName, name_), decoded(uri, uri_)), attributes->getValue(i)));
-        element->setAttributeNode(CElement::IAttrPtr(attribute));
-        // An attribute map that cannot be allocated leaves it out.
-        if (!attribute->getOwnerElement())
-            throw std::bad_alloc();
-    }
+    for (int i = 0; i < count; ++i)
+        setAttribute(attributes->getURI(i), attributes->getQName(i), attributes->getValue(i));
+    enterElement();
+}
+
+void CContentHandler::makeElement(std::string_view uri, std::string_view qName) {
+    const std::string_view name = decoded(qName, name_);
+    made_ = created(CElement::create(names_.find(name, decoded(uri, uri_))));
+    madePlain_ = name.data() == qName.data();
+}
+
+void CContentHandler::setAttribute(std::string_view uri, std::string_view qName,
+                                   std::string_view value) {
+    made_->setAttributeNode(CElement::IAttrPtr(
+        created(CAttr::create(names_.find(decoded(qName, name_), decoded(uri, uri_)), value))));
+    // An attribute map that cannot be allocated leaves the attribute out,
+    // and is the only thing that can.
+    if (!made_->attributeMap())
+        throw std::bad_alloc();
+}
+
+void CContentHandler::enterElement() {
+    SmartPtr<CElement> element = std::move(made_);
     if (open_.empty()) {
         // The document takes one element only, and says so.
         document_->appendChild(INodePtr(element));
-        open_.push_back(element.get());
+        open_.push_back({element.get(), madePlain_});
         return;
     }
-    CElement* parent = open_.back();
-    open_.push_back(element.get());
+    CElement* parent = open_.back().element;
+    open_.push_back({element.get(), madePlain_});
     parent->appendNew(*element.detach());
 }
 
-void CContentHandler::characters(const char* text, int start, int length) {
+void CContentHandler::characters(std::string_view text) {
     if (open_.empty())
         return;
-    std::string_view data(text + start, static_cast<std::size_t>(length));
     if (!keepWhitespace_) {
-        data = trimmed(data);
-        if (data.empty())
+        text = trimmed(text);
+        if (text.empty())
             return;
     }
-    if (data.find('&') != std::string_view::npos) {
-        decodeReferences(data, text_);
-        data = text_;
+    if (text.find('&') != std::string_view::npos) {
+        decodeReferences(text, text_);
+        text = text_;
     }
-    open_.back()->appendNew(*created(CText::copyOf(data)).detach());
+    open_.back().element->appendNew(*created(CText::copyOf(text)).detach());
 }
 
-void CContentHandler::endElement(const DOMString&, const DOMString&, const DOMString& qName) {
-    if (open_.empty() || decoded(qName, name_) != open_.back()->name().qualifiedName())
+bool CContentHandler::closes(std::string_view qName) noexcept {
+    if (open_.empty() || !open_.back().plain ||
+        qName != std::string_view(open_.back().element->name().qualifiedName()))
+        return false;
+    open_.pop_back();
+    return true;
+}
+
+void CContentHandler::endElement(std::string_view qName) {
+    if (open_.empty() ||
+        decoded(qName, name_) != std::string_view(open_.back().element->name().qualifiedName()))
         throw SAXParseException();
     open_.pop_back();
 }

@@ -109,7 +109,8 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 std::size_t decodeOne(std::string_view text, DOMString& out) {
     const std::string_view after = text.substr(1);
     for (const auto& [name, byte] : entities) {
-        if (startsWith(after, name)) {
+        // The first byte tells most entities apart without a comparison.
+        if (!after.empty() && after.front() == name.front() && startsWith(after, name)) {
             out.push_back(byte);
             return 1 + name.size();
         }

@@ -6,6 +6,7 @@
 #include "sax/interfaces/IInputStream.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -33,6 +34,18 @@ public:
         const char* start = current_;
         while (current_ != end_ && keep(static_cast<unsigned char>(*current_)))
             ++current_;
+        return std::string_view(start, static_cast<std::size_t>(current_ - start));
+    }
+
+    // Consumes the bytes from here up to the first c, or up to the end, and
+    // answers them: a long run is searched for, not stepped through, and
+    // an empty one, as between two tags, costs no search.
+    std::string_view takeUntil(char c) noexcept {
+        const char* start = current_;
+        if (start == end_ || *start == c)
+            return {};
+        const void* found = std::memchr(start, c, static_cast<std::size_t>(end_ - start));
+        current_ = found ? static_cast<const char*>(found) : end_;
         return std::string_view(start, static_cast<std::size_t>(current_ - start));
     }
 
