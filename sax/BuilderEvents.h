@@ -23,13 +23,15 @@ public:
     void fatalError() { errors_.fatalError(sax::SAXParseException()); }
     void startElement(const DOMString& uri, const NameRead& name,
                       const std::vector<AttributeRead>& attributes) {
-        content_.makeElement(uri, name.qName());
+        content_.makeElement(uri, name.qName(), name.references());
         for (const AttributeRead& a : attributes)
-            content_.setAttribute(a.uri, a.qName(), a.value);
+            content_.setAttribute(a.uri, a.qName(), a.name.references(), a.value);
         content_.enterElement();
     }
     bool closes(std::string_view qName) noexcept { return content_.closes(qName); }
-    void endElement(const DOMString&, const NameRead& name) { content_.endElement(name.qName()); }
+    void endElement(const DOMString&, const NameRead& name) {
+        content_.endElement(name.qName(), name.references());
+    }
 
 private:
     CContentHandler& content_;

@@ -8,7 +8,6 @@
 #include "sax/Whitespace.h"
 #include "sax/interfaces/SAXException.h"
 
-#include <algorithm>
 #include <new>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -29,12 +28,15 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // Most names hold no reference: they are passed on as they are, uncopied.
-// Names are short, and looked through in place rather than by a call.
 std::string_view decoded(std::string_view text, DOMString& scratch) {
-    if (std::find(text.begin(), text.end(), '&') == text.end())
+    if (text.find('&') == std::string_view::npos)
         return text;
     decodeReferences(text, scratch);
     return scratch;
+}
+
+std::string_view decodedName(std::string_view name, bool references, DOMString& scratch) {
+    return references ? decoded(name, scratch) : name;
 }
 
 // The object model answers an empty holder when it cannot allocate; the
@@ -67,23 +69,23 @@ void CContentHandler::startDocument() {
 
 void CContentHandler::startElement(const DOMString& uri, const DOMString&, const DOMString& qName,
                                    boost::shared_ptr<sax::IAttributes> attributes) {
-    makeElement(uri, qName);
+    makeElement(uri, qName, true);
     const int count = attributes->getLength();
     for (int i = 0; i < count; ++i)
-        setAttribute(attributes->getURI(i), attributes->getQName(i), attributes->getValue(i));
+        setAttribute(attributes->getURI(i), attributes->getQName(i), true, attributes->getValue(i));
     enterElement();
 }
 
-void CContentHandler::makeElement(std::string_view uri, std::string_view qName) {
-    const std::string_view name = decoded(qName, name_);
+void CContentHandler::makeElement(std::string_view uri, std::string_view qName, bool references) {
+    const std::string_view name = decodedName(qName, references, name_);
     made_ = created(CElement::create(names_.find(name, decoded(uri, uri_))));
     madePlain_ = name.data() == qName.data();
 }
 
-void CContentHandler::setAttribute(std::string_view uri, std::string_view qName,
+void CContentHandler::setAttribute(std::string_view uri, std::string_view qName, bool references,
                                    std::string_view value) {
-    made_->setAttributeNode(CElement::IAttrPtr(
-        created(CAttr::create(names_.find(decoded(qName, name_), decoded(uri, uri_)), value))));
+    made_->setAttributeNode(CElement::IAttrPtr(created(CAttr::create(
+        names_.find(decodedName(qName, references, name_), decoded(uri, uri_)), value))));
     // An attribute map that cannot be allocated leaves the attribute out,
     // and is the only thing that can.
     if (!made_->attributeMap())
@@ -126,9 +128,9 @@ bool CContentHandler::closes(std::string_view qName) noexcept {
     return true;
 }
 
-void CContentHandler::endElement(std::string_view qName) {
-    if (open_.empty() ||
-        decoded(qName, name_) != std::string_view(open_.back().element->name().qualifiedName()))
+void CContentHandler::endElement(std::string_view qName, bool references) {
+    if (open_.empty() || decodedName(qName, references, name_) !=
+                             std::string_view(open_.back().element->name().qualifiedName()))
         throw SAXParseException();
     open_.pop_back();
 }

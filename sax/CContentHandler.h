@@ -35,7 +35,7 @@ public:
     void endDocument() override;
     // Throws SAXParseException when the name is not the open element's.
     void endElement(const DOMString&, const DOMString&, const DOMString& qName) override {
-        endElement(qName);
+        endElement(qName, true);
     }
     void ignorableWhitespace(const char*, int, int) override {}
     void processingInstruction(const DOMString&, const DOMString&) override {}
@@ -45,15 +45,17 @@ public:
                       boost::shared_ptr<sax::IAttributes> attributes) override;
 
     // A start tag is an element made, its attributes set, one by one, and
-    // the element entered.
-    void makeElement(std::string_view uri, std::string_view qName);
-    void setAttribute(std::string_view uri, std::string_view qName, std::string_view value);
+    // the element entered. A name said to hold no reference (references
+    // false) is not looked through for one.
+    void makeElement(std::string_view uri, std::string_view qName, bool references);
+    void setAttribute(std::string_view uri, std::string_view qName, bool references,
+                      std::string_view value);
     void enterElement();
     void characters(std::string_view text);
     // True, and the element left, when qName as read is the name the open
     // element was read with; nothing changes otherwise.
     bool closes(std::string_view qName) noexcept;
-    void endElement(std::string_view qName);
+    void endElement(std::string_view qName, bool references);
 
 private:
     struct Open {

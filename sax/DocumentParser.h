@@ -21,22 +21,29 @@ namespace CMFPDOM_TolvicNet_R2 {
 
 namespace parsing {
 
-constexpr std::array<bool, 256> nameCharacters() {
-    std::array<bool, 256> table{};
+// What a byte can be in a name: not part of one (0), or part, and then
+// perhaps a colon or an ampersand too.
+enum : unsigned char { nameByte = 1, colonByte = 2, ampersandByte = 4 };
+
+constexpr std::array<unsigned char, 256> nameClasses() {
+    std::array<unsigned char, 256> table{};
     for (int c = 'A'; c <= 'Z'; ++c)
-        table[static_cast<std::size_t>(c)] = true;
+        table[static_cast<std::size_t>(c)] = nameByte;
     for (int c = 'a'; c <= 'z'; ++c)
-        table[static_cast<std::size_t>(c)] = true;
+        table[static_cast<std::size_t>(c)] = nameByte;
     for (int c = '0'; c <= '9'; ++c)
-        table[static_cast<std::size_t>(c)] = true;
+        table[static_cast<std::size_t>(c)] = nameByte;
     for (const char* p = "&:_.,?;!@#$%^*-+|`"; *p; ++p)
-        table[static_cast<unsigned char>(*p)] = true;
+        table[static_cast<unsigned char>(*p)] = nameByte;
+    table[':'] |= colonByte;
+    table['&'] |= ampersandByte;
     return table;
 }
 
-inline bool isNameCharacter(int c) {
-    static constexpr std::array<bool, 256> table = nameCharacters();
-    return c >= 0 && table[static_cast<std::size_t>(c)];
+// The class of c, a byte or the end (-1), which is no part of a name.
+inline unsigned nameClass(int c) {
+    static constexpr std::array<unsigned char, 256> table = nameClasses();
+    return c >= 0 ? table[static_cast<std::size_t>(c)] : 0;
 }
 
 } // namespace parsing
@@ -165,10 +172,18 @@ private:
         }
     }
 
-    // Empty when no name starts here.
-    std::string_view readName() {
+    // Empty when no name starts here. What the name's bytes are is noted as
+    // they are read, so that most names are not looked through again.
+    NameRead readName() {
         skipWhitespace();
-        return take([](int c) { return parsing::isNameCharacter(c); });
+        unsigned seen = 0;
+        const std::string_view qName = take([&seen](int c) {
+            const unsigned k = parsing::nameClass(c);
+            seen |= k;
+            return k != 0;
+        });
+        return NameRead(qName, seen & parsing::colonByte ? qName.find(':') : std::string_view::npos,
+                        (seen & parsing::ampersandByte) != 0);
     }
 
     bool readValue(std::string_view& value) {
@@ -297,12 +312,12 @@ private:
     }
 
     bool readStartTag() {
-        const std::string_view qName = readName();
-        if (qName.empty())
+        const NameRead name = readName();
+        if (name.qName().empty())
             return false;
         declarations_.clear();
         attributes_.clear();
-        for (std::string_view name = readName(); !name.empty(); name = readName()) {
+        for (NameRead attribute = readName(); !attribute.qName().empty(); attribute = readName()) {
             if (!expect('=')) {
                 fail();
                 break;
@@ -312,13 +327,12 @@ private:
                 fail();
                 break;
             }
-            const NameRead split(name);
-            if (name == "xmlns")
+            if (attribute.qName() == "xmlns")
                 declarations_.push_back({std::string_view(), value});
-            else if (split.prefix() == "xmlns")
-                declarations_.push_back({split.localName(), value});
+            else if (attribute.prefix() == "xmlns")
+                declarations_.push_back({attribute.localName(), value});
             else
-                attributes_.push_back({split, value, std::string_view()});
+                attributes_.push_back({attribute, value, std::string_view()});
         }
 
         LevelGuard level(contexts_);
@@ -332,7 +346,6 @@ private:
                 a.uri = *uri;
             }
         }
-        const NameRead name(qName);
         const DOMString* uri = contexts_.find(name.prefix());
         if (!uri)
             return fail();
@@ -348,10 +361,10 @@ private:
     bool readEndTag() {
         if (contexts_.depth() == 1)
             return fail();
-        const std::string_view qName = readName();
-        if (qName.empty())
+        const NameRead name = readName();
+        if (name.qName().empty())
             return fail();
-        return endElement(NameRead(qName)) && closeTag();
+        return endElement(name) && closeTag();
     }
 
     // Ends the innermost element with the name read for it. Events that

@@ -2,7 +2,6 @@
 // The parts of a tag as the reader has read them: views of the input, or
 // of the reader's own copies of it, valid until the next tag is read.
 
-#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -11,13 +10,8 @@ namespace CMFPDOM_TolvicNet_R2 {
 // A name split at its first colon; no colon, no prefix.
 class NameRead {
 public:
-    // Names are short: the colon is looked for in place, not by a call.
-    explicit NameRead(std::string_view qName) noexcept
-        : qName_(qName), colon_(static_cast<std::size_t>(
-                             std::find(qName.begin(), qName.end(), ':') - qName.begin())) {
-        if (colon_ == qName.size())
-            colon_ = std::string_view::npos;
-    }
+    NameRead(std::string_view qName, std::size_t colon, bool references) noexcept
+        : qName_(qName), colon_(colon), references_(references) {}
 
     std::string_view qName() const noexcept { return qName_; }
     std::string_view prefix() const noexcept {
@@ -26,10 +20,13 @@ public:
     std::string_view localName() const noexcept {
         return colon_ == std::string_view::npos ? qName_ : qName_.substr(colon_ + 1);
     }
+    // False when the name holds no '&', and so no reference to decode.
+    bool references() const noexcept { return references_; }
 
 private:
     std::string_view qName_;
     std::size_t colon_;
+    bool references_;
 };
 
 struct AttributeRead {
