@@ -5,6 +5,7 @@
 #include "dom/CElement.h"
 #include "dom/CText.h"
 #include "sax/DecodeReferences.h"
+#include "sax/SameBytes.h"
 #include "sax/Whitespace.h"
 #include "sax/interfaces/SAXException.h"
 
@@ -122,7 +123,7 @@ void CContentHandler::characters(std::string_view text) {
 
 bool CContentHandler::closes(std::string_view qName) noexcept {
     if (open_.empty() || !open_.back().plain ||
-        qName != std::string_view(open_.back().element->name().qualifiedName()))
+        !sameBytes(qName, open_.back().element->name().qualifiedName()))
         return false;
     open_.pop_back();
     return true;

@@ -131,9 +131,17 @@ private:
         }
     }
 
+    // take() for a keep that is false for the byte 0.
+    template <class Keep> std::string_view takeNonzero(Keep keep) {
+        if constexpr (overString)
+            return in_.takeWhileNonzero(keep);
+        else
+            return take(keep);
+    }
+
     void skipWhitespace() {
         if constexpr (overString)
-            in_.takeWhile([](int c) { return isWhitespace(c); });
+            in_.takeWhileNonzero([](int c) { return isWhitespace(c); });
         else
             appendWhile(nullptr, [](int c) { return isWhitespace(c); });
     }
@@ -177,7 +185,7 @@ private:
     NameRead readName() {
         skipWhitespace();
         unsigned seen = 0;
-        const std::string_view qName = take([&seen](int c) {
+        const std::string_view qName = takeNonzero([&seen](int c) {
             const unsigned k = parsing::nameClass(c);
             seen |= k;
             return k != 0;

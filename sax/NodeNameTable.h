@@ -5,6 +5,7 @@
 // nothing but what each holds itself.
 
 #include "dom/NodeName.h"
+#include "sax/SameBytes.h"
 
 #include <array>
 #include <cstddef>
@@ -34,9 +35,7 @@ private:
     using Set = std::array<const Entry*, 2>;
     using Sets = std::array<Set, 16>;
 
-    static bool same(const DOMString& a, std::string_view b) noexcept {
-        return a.size() == b.size() && std::string_view(a) == b;
-    }
+    static bool same(const DOMString& a, std::string_view b) noexcept { return sameBytes(a, b); }
     // Spreads the few names of a reply over the sets with no more than the
     // size and two bytes, which a name's hash would read in full.
     static std::size_t setOf(std::string_view name) noexcept {

@@ -30,11 +30,26 @@ public:
 
     // Consumes the bytes from here up to the first one for which keep is
     // false, or up to the end, and answers them.
+    // The position is stepped in a local, which stays in a register even
+    // when keep writes to memory.
     template <class Keep> std::string_view takeWhile(Keep keep) noexcept {
-        const char* start = current_;
-        while (current_ != end_ && keep(static_cast<unsigned char>(*current_)))
-            ++current_;
-        return std::string_view(start, static_cast<std::size_t>(current_ - start));
+        const char* const start = current_;
+        const char* p = start;
+        while (p != end_ && keep(static_cast<unsigned char>(*p)))
+            ++p;
+        current_ = p;
+        return std::string_view(start, static_cast<std::size_t>(p - start));
+    }
+
+    // The same for a keep that is false for the byte 0: the zero that ends
+    // every string's bytes then ends the run, and the end needs no check.
+    template <class Keep> std::string_view takeWhileNonzero(Keep keep) noexcept {
+        const char* const start = current_;
+        const char* p = start;
+        while (keep(static_cast<unsigned char>(*p)))
+            ++p;
+        current_ = p;
+        return std::string_view(start, static_cast<std::size_t>(p - start));
     }
 
     // Consumes the bytes from here up to the first c, or up to the end, and
