@@ -28,12 +28,15 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// Most names hold no reference: they are passed on as they are, uncopied.
-std::string_view decoded(std::string_view text, DOMString& scratch) {
-    if (text.find('&') == std::string_view::npos)
-        return text;
+std::string_view decodedCopy(std::string_view text, DOMString& scratch) {
     decodeReferences(text, scratch);
     return scratch;
+}
+
+// Most names hold no reference: they are passed on as they are, uncopied,
+// and the look for one, short, inlines where it is needed.
+inline std::string_view decoded(std::string_view text, DOMString& scratch) {
+    return text.find('&') == std::string_view::npos ? text : decodedCopy(text, scratch);
 }
 
 std::string_view decodedName(std::string_view name, bool references, DOMString& scratch) {
