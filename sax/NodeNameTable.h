@@ -22,20 +22,23 @@ public:
     // prefix without a namespace URI throws DOM_E_NAMESPACE.
     const NodeNameRef& find(std::string_view qualifiedName, std::string_view namespaceURI) {
         Set& set = recent_[setOf(qualifiedName)];
-        for (const Entry* entry : set)
-            if (entry && same(entry->first, qualifiedName) &&
-                same(entry->second->namespaceURI(), namespaceURI))
-                return entry->second;
-        return findStored(qualifiedName, namespaceURI, set);
+        if (matches(set[0], qualifiedName, namespaceURI))
+            return set[0]->second;
+        return findFurther(qualifiedName, namespaceURI, set);
     }
 
 private:
     using Entry = std::pair<const DOMString, NodeNameRef>;
-    // The two entries found last among the names of one set, the later first.
+    // The two entries found last among the names of one set, the later
+    // first: only that one is compared inline.
     using Set = std::array<const Entry*, 2>;
     using Sets = std::array<Set, 16>;
 
-    static bool same(const DOMString& a, std::string_view b) noexcept { return sameBytes(a, b); }
+    static bool matches(const Entry* entry, std::string_view qualifiedName,
+                        std::string_view namespaceURI) noexcept {
+        return entry && sameBytes(entry->first, qualifiedName) &&
+               sameBytes(entry->second->namespaceURI(), namespaceURI);
+    }
     // Spreads the few names of a reply over the sets with no more than the
     // size and two bytes, which a name's hash would read in full.
     static std::size_t setOf(std::string_view name) noexcept {
@@ -44,8 +47,9 @@ private:
         const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(name[i]); };
         return (name.size() * 5 + byte(0) * 3 + byte(name.size() - 1)) % std::tuple_size_v<Sets>;
     }
-    const NodeNameRef& findStored(std::string_view qualifiedName, std::string_view namespaceURI,
-                                  Set& set);
+    // The set's other entry, or the map's, which then goes first in the set.
+    const NodeNameRef& findFurther(std::string_view qualifiedName, std::string_view namespaceURI,
+                                   Set& set);
 
     // By qualified name as written. A name met again in another namespace
     // takes the entry over: that is rare, and costs one record.
