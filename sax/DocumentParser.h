@@ -180,10 +180,14 @@ private:
         }
     }
 
-    // Empty when no name starts here. What the name's bytes are is noted as
-    // they are read, so that most names are not looked through again.
     NameRead readName() {
         skipWhitespace();
+        return takeName();
+    }
+
+    // Empty when no name starts here. What the name's bytes are is noted as
+    // they are read, so that most names are not looked through again.
+    NameRead takeName() {
         unsigned seen = 0;
         const std::string_view qName = takeNonzero([&seen](int c) {
             const unsigned k = parsing::nameClass(c);
@@ -207,8 +211,8 @@ private:
     }
 
     // False ends the document loop: no '<' here, or the construct failed.
+    // The text before it has been read up to its '<' or the end.
     bool readMarkup() {
-        skipWhitespace();
         in_.mark(1);
         if (in_.read() != '<') {
             in_.reset();
@@ -320,7 +324,8 @@ private:
     }
 
     bool readStartTag() {
-        const NameRead name = readName();
+        // readMarkup has skipped the whitespace after the '<'.
+        const NameRead name = takeName();
         if (name.qName().empty())
             return false;
         declarations_.clear();
@@ -360,9 +365,10 @@ private:
         level.keep();
 
         events_.startElement(*uri, name, attributes_);
-        if (expect('/') && !endElement(name))
-            return false;
-        return closeTag();
+        // The loop above stops at a byte that is no whitespace.
+        if (!opens("/"))
+            return opens(">") || fail();
+        return endElement(name) && closeTag();
     }
 
     // The name is not compared with the open element's: the events' business.
