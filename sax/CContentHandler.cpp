@@ -5,11 +5,11 @@
 #include "dom/CElement.h"
 #include "dom/CText.h"
 #include "sax/DecodeReferences.h"
+#include "sax/SameBytes.h"
 #include "sax/Whitespace.h"
 #include "sax/interfaces/SAXException.h"
 
 #include <new>
-#include <string_view>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -28,12 +28,19 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// Most names hold no reference: they are passed on as they are, uncopied.
-const DOMString& decoded(const DOMString& text, DOMString& scratch) {
-    if (text.find('&') == DOMString::npos)
-        return text;
+std::string_view decodedCopy(std::string_view text, DOMString& scratch) {
     decodeReferences(text, scratch);
     return scratch;
+}
+
+// Most names hold no reference: they are passed on as they are, uncopied,
+// and the look for one, short, inlines where it is needed.
+inline std::string_view decoded(std::string_view text, DOMString& scratch) {
+    return text.find('&') == std::string_view::npos ? text : decodedCopy(text, scratch);
+}
+
+std::string_view decodedName(std::string_view name, bool references, DOMString& scratch) {
+    return references ? decoded(name, scratch) : name;
 }
 
 // The object model answers an empty holder when it cannot allocate; the
@@ -56,6 +63,8 @@ SmartPtr<IDocument> newDocument() {
 CContentHandler::CContentHandler(bool keepWhitespace)
     : document_(newDocument()), keepWhitespace_(keepWhitespace) {}
 
+CContentHandler::~CContentHandler() = default;
+
 void CContentHandler::startDocument() {
     if (auto element = document_->getDocumentElement())
         document_->removeChild(std::move(element));
@@ -64,48 +73,69 @@ void CContentHandler::startDocument() {
 
 void CContentHandler::startElement(const DOMString& uri, const DOMString&, const DOMString& qName,
                                    boost::shared_ptr<sax::IAttributes> attributes) {
-    const NodeNameRef& name = names_.find(decoded(qName, name_), decoded(uri, uri_));
-    SmartPtr<CElement> element = created(CElement::create(name));
+    makeElement(uri, qName, true);
     const int count = attributes->getLength();
-    for (int i = 0; i < count; ++i) {
-        const DOMString uri = attributes->getURI(i);
-        const DOMString qName = attributes->getQName(i);
-        const SmartPtr<CAttr> attribute = created(CAttr::create(
-            names_.find(decoded(qName, name_), decoded(uri, uri_)), attributes->getValue(i)));
-        element->setAttributeNode(CElement::IAttrPtr(attribute));
-        // An attribute map that cannot be allocated leaves it out.
-        if (!attribute->getOwnerElement())
-            throw std::bad_alloc();
-    }
+    for (int i = 0; i < count; ++i)
+        setAttribute(attributes->getURI(i), attributes->getQName(i), true, attributes->getValue(i));
+    enterElement();
+}
+
+void CContentHandler::makeElement(std::string_view uri, std::string_view qName, bool references) {
+    const std::string_view name = decodedName(qName, references, name_);
+    made_ = created(CElement::create(names_.find(name, decoded(uri, uri_))));
+    madePlain_ = name.data() == qName.data();
+}
+
+void CContentHandler::setAttribute(std::string_view uri, std::string_view qName, bool references,
+                                   std::string_view value) {
+    const SmartPtr<CAttr> attribute = created(CAttr::create(
+        names_.find(decodedName(qName, references, name_), decoded(uri, uri_)), value));
+    made_->setAttributeNode(CElement::IAttrPtr(attribute));
+    // An attribute map that cannot be allocated leaves the attribute out,
+    // and is the only thing that can.
+    if (!attribute->hasOwner())
+        throw std::bad_alloc();
+}
+
+void CContentHandler::enterElement() {
+    SmartPtr<CElement> element = std::move(made_);
     if (open_.empty()) {
         // The document takes one element only, and says so.
         document_->appendChild(INodePtr(element));
-        open_.push_back(element.get());
+        open_.push_back({element.get(), madePlain_});
         return;
     }
-    CElement* parent = open_.back();
-    open_.push_back(element.get());
+    CElement* parent = open_.back().element;
+    open_.push_back({element.get(), madePlain_});
     parent->appendNew(*element.detach());
 }
 
-void CContentHandler::characters(const char* text, int start, int length) {
+void CContentHandler::characters(std::string_view text) {
     if (open_.empty())
         return;
-    std::string_view data(text + start, static_cast<std::size_t>(length));
     if (!keepWhitespace_) {
-        data = trimmed(data);
-        if (data.empty())
+        text = trimmed(text);
+        if (text.empty())
             return;
     }
-    if (data.find('&') != std::string_view::npos) {
-        decodeReferences(data, text_);
-        data = text_;
+    if (text.find('&') != std::string_view::npos) {
+        decodeReferences(text, text_);
+        text = text_;
     }
-    open_.back()->appendNew(*created(CText::copyOf(data)).detach());
+    open_.back().element->appendNew(*created(CText::copyOf(text)).detach());
 }
 
-void CContentHandler::endElement(const DOMString&, const DOMString&, const DOMString& qName) {
-    if (open_.empty() || decoded(qName, name_) != open_.back()->name().qualifiedName())
+bool CContentHandler::closes(std::string_view qName) noexcept {
+    if (open_.empty() || !open_.back().plain ||
+        !sameBytes(qName, open_.back().element->name().qualifiedName()))
+        return false;
+    open_.pop_back();
+    return true;
+}
+
+void CContentHandler::endElement(std::string_view qName, bool references) {
+    if (open_.empty() || decodedName(qName, references, name_) !=
+                             std::string_view(open_.back().element->name().qualifiedName()))
         throw SAXParseException();
     open_.pop_back();
 }

@@ -1,5 +1,7 @@
 #include "sax/DecodeReferences.h"
 
+#include "sax/SameBytes.h"
+
 #include <boost/locale/utf.hpp>
 
 #include <algorithm>
@@ -101,7 +103,7 @@ constexpr std::array<std::pair<std::string_view, char>, 5> entities = {{
 }};
 
 bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
+    return text.size() >= prefix.size() && sameBytes(text.substr(0, prefix.size()), prefix);
 }
 
 // Decodes what follows the '&' at the start of text into out; answers how
@@ -109,7 +111,8 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 std::size_t decodeOne(std::string_view text, DOMString& out) {
     const std::string_view after = text.substr(1);
     for (const auto& [name, byte] : entities) {
-        if (startsWith(after, name)) {
+        // The first byte tells most entities apart without a comparison.
+        if (!after.empty() && after.front() == name.front() && startsWith(after, name)) {
             out.push_back(byte);
             return 1 + name.size();
         }

@@ -1,75 +1,61 @@
 #pragma once
 // One run of the reader over one input: the document loop and its markup
 // constructs. It looks at most one byte ahead, through mark(1) and reset().
-// In is IInputStream, or a final stream whose calls then inline.
+// In is IInputStream, or a final stream whose calls then inline; Events
+// takes what is read (see ReaderEvents.h and BuilderEvents.h).
 
-#include "sax/CAttributes.h"
 #include "sax/NamespaceContexts.h"
 #include "sax/StringInputStream.h"
+#include "sax/TagParts.h"
 #include "sax/Whitespace.h"
-#include "sax/interfaces/IContentHandler.h"
-#include "sax/interfaces/IErrorHandler.h"
-
-#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <deque>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
-namespace sax = rezaz_GrendTolvicNet_R1::sax;
-
 namespace parsing {
 
-constexpr std::array<bool, 256> nameCharacters() {
-    std::array<bool, 256> table{};
+// What a byte can be in a name: not part of one (0), or part, and then
+// perhaps a colon or an ampersand too.
+enum : unsigned char { nameByte = 1, colonByte = 2, ampersandByte = 4 };
+
+constexpr std::array<unsigned char, 256> nameClasses() {
+    std::array<unsigned char, 256> table{};
     for (int c = 'A'; c <= 'Z'; ++c)
-        table[static_cast<std::size_t>(c)] = true;
+        table[static_cast<std::size_t>(c)] = nameByte;
     for (int c = 'a'; c <= 'z'; ++c)
-        table[static_cast<std::size_t>(c)] = true;
+        table[static_cast<std::size_t>(c)] = nameByte;
     for (int c = '0'; c <= '9'; ++c)
-        table[static_cast<std::size_t>(c)] = true;
+        table[static_cast<std::size_t>(c)] = nameByte;
     for (const char* p = "&:_.,?;!@#$%^*-+|`"; *p; ++p)
-        table[static_cast<unsigned char>(*p)] = true;
+        table[static_cast<unsigned char>(*p)] = nameByte;
+    table[':'] |= colonByte;
+    table['&'] |= ampersandByte;
     return table;
 }
 
-inline bool isNameCharacter(int c) {
-    static constexpr std::array<bool, 256> table = nameCharacters();
-    return c >= 0 && table[static_cast<std::size_t>(c)];
-}
-
-// Prefix before the first colon, local name after it; no colon, no prefix.
-inline void splitName(const DOMString& qName, DOMString& prefix, DOMString& localName) {
-    const auto colon = qName.find(':');
-    if (colon == DOMString::npos) {
-        prefix.clear();
-        localName = qName;
-    } else {
-        prefix.assign(qName, 0, colon);
-        localName.assign(qName, colon + 1, DOMString::npos);
-    }
-}
-
-inline bool isXmlns(const DOMString& name) {
-    return name.compare("xmlns") == 0;
+// The class of c, a byte or the end (-1), which is no part of a name.
+inline unsigned nameClass(int c) {
+    static constexpr std::array<unsigned char, 256> table = nameClasses();
+    return c >= 0 ? table[static_cast<std::size_t>(c)] : 0;
 }
 
 } // namespace parsing
 
-template <class In> class DocumentParser {
+template <class In, class Events> class DocumentParser {
 public:
-    DocumentParser(In& in, sax::IContentHandler& content, sax::IErrorHandler& errors,
-                   NamespaceContexts& contexts)
-        : in_(in), content_(content), errors_(errors), contexts_(contexts) {}
+    DocumentParser(In& in, Events& events, NamespaceContexts& contexts)
+        : in_(in), events_(events), contexts_(contexts) {}
 
     bool run() {
         contexts_.restart();
-        content_.startDocument();
+        events_.startDocument();
         for (;;) {
             if (readText()) {
                 deliverText(run_);
@@ -80,11 +66,13 @@ public:
         }
         if (contexts_.depth() != 1)
             return fail();
-        content_.endDocument();
+        events_.endDocument();
         return true;
     }
 
 private:
+    static constexpr bool overString = std::is_same_v<In, StringInputStream>;
+
     // Takes back the level of a start tag that fails before its element starts.
     class LevelGuard {
     public:
@@ -104,47 +92,58 @@ private:
     };
 
     struct Declaration {
-        DOMString prefix;
-        DOMString uri;
+        std::string_view prefix;
+        std::string_view uri;
     };
 
-    // The list handed to the content handler. It is made once per run and
-    // used again for the next start tag, unless the handler kept it.
-    boost::shared_ptr<CAttributes> attributesOf(std::vector<CAttribute>& entries) {
-        if (!attributes_ || attributes_.use_count() != 1)
-            attributes_ = boost::make_shared<CAttributes>();
-        attributes_->exchange(entries);
-        return attributes_;
-    }
-
     bool fail() {
-        errors_.fatalError(sax::SAXParseException());
+        events_.fatalError();
         return false;
     }
 
     // Consumes the bytes for which keep holds, appending them to out; the
-    // first other byte stays in place. Over a string this is a pointer run.
+    // first other byte stays in place.
     template <class Keep> void appendWhile(DOMString* out, Keep keep) {
-        if constexpr (std::is_same_v<In, StringInputStream>) {
-            const std::string_view run = in_.takeWhile(keep);
-            if (out)
-                out->append(run.data(), run.size());
-        } else {
-            for (;;) {
-                in_.mark(1);
-                const int c = in_.read();
-                if (c == -1 || !keep(c)) {
-                    in_.reset();
-                    return;
-                }
-                if (out)
-                    out->push_back(static_cast<char>(c));
+        for (;;) {
+            in_.mark(1);
+            const int c = in_.read();
+            if (c == -1 || !keep(c)) {
+                in_.reset();
+                return;
             }
+            if (out)
+                out->push_back(static_cast<char>(c));
         }
     }
 
+    // The same, answering the bytes: over a string where they lie, from
+    // any other stream in a copy that lasts until the next tag.
+    template <class Keep> std::string_view take(Keep keep) {
+        if constexpr (overString) {
+            return in_.takeWhile(keep);
+        } else {
+            if (usedPieces_ == pieces_.size())
+                pieces_.emplace_back();
+            DOMString& piece = pieces_[usedPieces_++];
+            piece.clear();
+            appendWhile(&piece, keep);
+            return piece;
+        }
+    }
+
+    // take() for a keep that is false for the byte 0.
+    template <class Keep> std::string_view takeNonzero(Keep keep) {
+        if constexpr (overString)
+            return in_.takeWhileNonzero(keep);
+        else
+            return take(keep);
+    }
+
     void skipWhitespace() {
-        appendWhile(nullptr, [](int c) { return isWhitespace(c); });
+        if constexpr (overString)
+            in_.takeWhileNonzero([](int c) { return isWhitespace(c); });
+        else
+            appendWhile(nullptr, [](int c) { return isWhitespace(c); });
     }
 
     // Whitespace, then c: consumed when it is there, left in place otherwise.
@@ -162,12 +161,11 @@ private:
     // Everything up to the next '<' or the end, into run_: over a string,
     // the bytes where they lie, uncopied.
     bool readText() {
-        const auto notMarkup = [](int c) { return c != '<'; };
-        if constexpr (std::is_same_v<In, StringInputStream>) {
-            run_ = in_.takeWhile(notMarkup);
+        if constexpr (overString) {
+            run_ = in_.takeUntil('<');
         } else {
             text_.clear();
-            appendWhile(&text_, notMarkup);
+            appendWhile(&text_, [](int c) { return c != '<'; });
             run_ = text_;
         }
         return !run_.empty();
@@ -175,23 +173,32 @@ private:
 
     // A run is one call, unless it is longer than an int can count.
     void deliverText(std::string_view text) {
-        const char* p = text.data();
-        for (std::size_t left = text.size(); left > 0;) {
-            const std::size_t n = std::min<std::size_t>(left, INT_MAX);
-            content_.characters(p, 0, static_cast<int>(n));
-            p += n;
-            left -= n;
+        while (!text.empty()) {
+            const std::size_t n = std::min<std::size_t>(text.size(), INT_MAX);
+            events_.characters(text.substr(0, n));
+            text.remove_prefix(n);
         }
     }
 
-    bool readName(DOMString& name) {
+    NameRead readName() {
         skipWhitespace();
-        name.clear();
-        appendWhile(&name, [](int c) { return parsing::isNameCharacter(c); });
-        return !name.empty();
+        return takeName();
     }
 
-    bool readValue(DOMString& value) {
+    // Empty when no name starts here. What the name's bytes are is noted as
+    // they are read, so that most names are not looked through again.
+    NameRead takeName() {
+        unsigned seen = 0;
+        const std::string_view qName = takeNonzero([&seen](int c) {
+            const unsigned k = parsing::nameClass(c);
+            seen |= k;
+            return k != 0;
+        });
+        return NameRead(qName, seen & parsing::colonByte ? qName.find(':') : std::string_view::npos,
+                        (seen & parsing::ampersandByte) != 0);
+    }
+
+    bool readValue(std::string_view& value) {
         skipWhitespace();
         in_.mark(1);
         const int quote = in_.read();
@@ -199,14 +206,13 @@ private:
             in_.reset();
             return false;
         }
-        value.clear();
-        appendWhile(&value, [quote](int c) { return c != quote; });
+        value = take([quote](int c) { return c != quote; });
         return in_.read() == quote || fail();
     }
 
     // False ends the document loop: no '<' here, or the construct failed.
+    // The text before it has been read up to its '<' or the end.
     bool readMarkup() {
-        skipWhitespace();
         in_.mark(1);
         if (in_.read() != '<') {
             in_.reset();
@@ -214,6 +220,7 @@ private:
         }
         skipWhitespace();
         in_.mark(1);
+        usedPieces_ = 0;
         switch (in_.read()) {
         case '/':
             return readEndTag();
@@ -281,8 +288,7 @@ private:
                 return fail();
             if (c == '>' && brackets >= 2) {
                 text_.resize(text_.size() - 2);
-                if (!text_.empty())
-                    deliverText(text_);
+                deliverText(text_);
                 return true;
             }
             brackets = c == ']' ? brackets + 1 : 0;
@@ -318,86 +324,90 @@ private:
     }
 
     bool readStartTag() {
-        if (!readName(qName_))
+        // readMarkup has skipped the whitespace after the '<'.
+        const NameRead name = takeName();
+        if (name.qName().empty())
             return false;
         declarations_.clear();
-        pending_.clear();
-        while (readName(attributeName_)) {
+        attributes_.clear();
+        for (NameRead attribute = readName(); !attribute.qName().empty(); attribute = readName()) {
             if (!expect('=')) {
                 fail();
                 break;
             }
-            if (!readValue(value_)) {
+            std::string_view value;
+            if (!readValue(value)) {
                 fail();
                 break;
             }
-            if (parsing::isXmlns(attributeName_)) {
-                declarations_.push_back({DOMString(), value_});
-                continue;
-            }
-            parsing::splitName(attributeName_, prefix_, localName_);
-            if (parsing::isXmlns(prefix_))
-                declarations_.push_back({localName_, value_});
+            if (attribute.qName() == "xmlns")
+                declarations_.push_back({std::string_view(), value});
+            else if (attribute.prefix() == "xmlns")
+                declarations_.push_back({attribute.localName(), value});
             else
-                pending_.push_back({prefix_, DOMString(), localName_, value_});
+                attributes_.push_back({attribute, value, std::string_view()});
         }
 
         LevelGuard level(contexts_);
         for (const Declaration& d : declarations_)
             contexts_.declare(d.prefix, d.uri);
-        for (CAttribute& a : pending_) {
-            if (!a.prefix.empty()) {
-                const DOMString* uri = contexts_.find(a.prefix);
+        for (AttributeRead& a : attributes_) {
+            if (!a.name.prefix().empty()) {
+                const DOMString* uri = contexts_.find(a.name.prefix());
                 if (!uri)
                     return fail();
                 a.uri = *uri;
             }
         }
-        parsing::splitName(qName_, prefix_, localName_);
-        const DOMString* uri = contexts_.find(prefix_);
+        const DOMString* uri = contexts_.find(name.prefix());
         if (!uri)
             return fail();
         level.keep();
 
-        content_.startElement(*uri, localName_, qName_, attributesOf(pending_));
-        if (expect('/')) {
-            content_.endElement(*uri, localName_, qName_);
-            contexts_.pop();
-        }
-        return closeTag();
+        events_.startElement(*uri, name, attributes_);
+        // The loop above stops at a byte that is no whitespace.
+        if (!opens("/"))
+            return opens(">") || fail();
+        return endElement(name) && closeTag();
     }
 
-    // The name is not compared with the open element's: the handler's business.
+    // The name is not compared with the open element's: the events' business.
     bool readEndTag() {
         if (contexts_.depth() == 1)
             return fail();
-        if (!readName(qName_))
+        const NameRead name = readName();
+        if (name.qName().empty())
             return fail();
-        parsing::splitName(qName_, prefix_, localName_);
-        const DOMString* uri = contexts_.find(prefix_);
-        if (!uri)
-            return fail();
-        content_.endElement(*uri, localName_, qName_);
+        return endElement(name) && closeTag();
+    }
+
+    // Ends the innermost element with the name read for it. Events that
+    // know that name for the open element's answer it at once; the
+    // others are told its namespace.
+    bool endElement(const NameRead& name) {
+        if (!events_.closes(name.qName())) {
+            const DOMString* uri = contexts_.find(name.prefix());
+            if (!uri)
+                return fail();
+            events_.endElement(*uri, name);
+        }
         contexts_.pop();
-        return closeTag();
+        return true;
     }
 
     In& in_;
-    sax::IContentHandler& content_;
-    sax::IErrorHandler& errors_;
+    Events& events_;
     NamespaceContexts& contexts_;
 
-    // Scratch strings, kept between constructs so their storage is reused.
+    // Scratch storage, kept between constructs so it is reused.
     DOMString text_;
     std::string_view run_;
-    DOMString qName_;
-    DOMString attributeName_;
-    DOMString prefix_;
-    DOMString localName_;
-    DOMString value_;
     std::vector<Declaration> declarations_;
-    std::vector<CAttribute> pending_;
-    boost::shared_ptr<CAttributes> attributes_;
+    std::vector<AttributeRead> attributes_;
+    // The copies take() makes of one tag's parts; a deque, so that a new
+    // one leaves the earlier ones where they are.
+    std::deque<DOMString> pieces_;
+    std::size_t usedPieces_ = 0;
 };
 
 } // namespace CMFPDOM_TolvicNet_R2

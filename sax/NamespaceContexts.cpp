@@ -6,25 +6,24 @@ void NamespaceContexts::restart() {
     innermost_.clear();
     bindings_.clear();
     levels_.clear();
+    depth_ = 0;
     push();
-    declare(DOMString(), DOMString());
+    declare({}, {});
     unprefixed_ = &*innermost_.find(DOMString());
     // Bound by XML Namespaces itself: xml:lang and the like need no declaration.
-    declare(DOMString("xml"), DOMString("http://www.w3.org/XML/1998/namespace"));
+    declare("xml", "http://www.w3.org/XML/1998/namespace");
 }
 
-void NamespaceContexts::push() {
-    levels_.push_back(bindings_.size());
-}
-
-void NamespaceContexts::declare(const DOMString& prefix, const DOMString& uri) {
-    const auto [entry, added] = innermost_.try_emplace(prefix, none);
-    if (entry->second != none && bindings_[entry->second].level == depth()) {
-        bindings_[entry->second].uri = uri;
+void NamespaceContexts::declare(std::string_view prefix, std::string_view uri) {
+    if (levels_.empty() || levels_.back().depth != depth_)
+        levels_.push_back({depth_, bindings_.size()});
+    const auto [entry, added] = innermost_.try_emplace(DOMString(prefix), none);
+    if (entry->second != none && bindings_[entry->second].level == depth_) {
+        bindings_[entry->second].uri.assign(uri.data(), uri.size());
         return;
     }
     try {
-        bindings_.push_back({uri, depth(), entry->second, &*entry});
+        bindings_.push_back({DOMString(uri), depth_, entry->second, &*entry});
     } catch (...) {
         if (added)
             innermost_.erase(entry);
@@ -33,8 +32,8 @@ void NamespaceContexts::declare(const DOMString& prefix, const DOMString& uri) {
     entry->second = bindings_.size() - 1;
 }
 
-void NamespaceContexts::pop() {
-    for (const std::size_t begin = levels_.back(); bindings_.size() > begin;) {
+void NamespaceContexts::undeclare() noexcept {
+    for (const std::size_t begin = levels_.back().begin; bindings_.size() > begin;) {
         const Binding& binding = bindings_.back();
         binding.entry->second = binding.hidden;
         bindings_.pop_back();
@@ -42,10 +41,8 @@ void NamespaceContexts::pop() {
     levels_.pop_back();
 }
 
-const DOMString* NamespaceContexts::find(const DOMString& prefix) const {
-    if (prefix.empty())
-        return &bindings_[unprefixed_->second].uri;
-    const auto found = innermost_.find(prefix);
+const DOMString* NamespaceContexts::findPrefixed(std::string_view prefix) const {
+    const auto found = innermost_.find(DOMString(prefix));
     return found == innermost_.end() || found->second == none ? nullptr
                                                               : &bindings_[found->second].uri;
 }

@@ -2,11 +2,13 @@
 // The reader's stack of namespace contexts. Each level behaves as a copy of
 // the level below with its own declarations applied, but is stored as those
 // declarations only, so deep documents and long declaration lists cost time
-// and memory in proportion to their size.
+// and memory in proportion to their size. A level that declares nothing,
+// which is most of them, is a count and nothing else.
 
 #include "dom/interfaces/DOMString.h"
 
 #include <cstddef>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,13 +23,19 @@ public:
     // and the prefix xml to its fixed URI.
     void restart();
     // Opens a level above the top one; declarations then go into it.
-    void push();
+    void push() noexcept { ++depth_; }
     // A later declaration of the same prefix on one level replaces the earlier.
-    void declare(const DOMString& prefix, const DOMString& uri);
-    void pop();
-    std::size_t depth() const { return levels_.size(); }
+    void declare(std::string_view prefix, std::string_view uri);
+    void pop() noexcept {
+        if (!levels_.empty() && levels_.back().depth == depth_)
+            undeclare();
+        --depth_;
+    }
+    std::size_t depth() const noexcept { return depth_; }
     // The URI of prefix in the top context, or null when it is not declared.
-    const DOMString* find(const DOMString& prefix) const;
+    const DOMString* find(std::string_view prefix) const {
+        return prefix.empty() ? &bindings_[unprefixed_->second].uri : findPrefixed(prefix);
+    }
 
 private:
     static constexpr std::size_t none = static_cast<std::size_t>(-1);
@@ -39,6 +47,15 @@ private:
         // The prefix's entry in innermost_, whose nodes never move.
         std::pair<const DOMString, std::size_t>* entry;
     };
+    struct Level {
+        std::size_t depth;
+        // Where the level's part of bindings_ begins.
+        std::size_t begin;
+    };
+
+    // Takes back the top level's bindings and the level itself.
+    void undeclare() noexcept;
+    const DOMString* findPrefixed(std::string_view prefix) const;
 
     // Every prefix declared since the restart, with its innermost binding,
     // or none once the levels that bound it are closed. Entries stay until
@@ -52,8 +69,9 @@ private:
     // level's are the last ones. One array for all of them spares an
     // allocation for each prefix.
     std::vector<Binding> bindings_;
-    // Where each level's part of bindings_ begins.
-    std::vector<std::size_t> levels_;
+    // The open levels that declare something, innermost last.
+    std::vector<Level> levels_;
+    std::size_t depth_ = 0;
 };
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -4,27 +4,19 @@
 
 namespace CMFPDOM_TolvicNet_R2 {
 
-namespace {
-
-// Compares the sizes first, which DOMString's own comparison does last.
-inline bool same(const DOMString& a, const DOMString& b) noexcept {
-    return a.size() == b.size() && std::string_view(a) == std::string_view(b);
-}
-
-} // namespace
-
-const NodeNameRef& NodeNameTable::find(const DOMString& qualifiedName,
-                                       const DOMString& namespaceURI) {
-    for (const Entry* entry : recent_)
-        if (entry && same(entry->first, qualifiedName) &&
-            same(entry->second->namespaceURI(), namespaceURI))
-            return entry->second;
-    auto found = names_.find(qualifiedName);
+const NodeNameRef& NodeNameTable::findFurther(std::string_view qualifiedName,
+                                              std::string_view namespaceURI, Set& set) {
+    if (matches(set[1], qualifiedName, namespaceURI)) {
+        std::swap(set[0], set[1]);
+        return set[0]->second;
+    }
+    const DOMString name(qualifiedName.data(), qualifiedName.size());
+    auto found = names_.find(name);
     if (found == names_.end())
-        found = names_.emplace(qualifiedName, NodeName::parse(qualifiedName, namespaceURI)).first;
-    else if (!same(found->second->namespaceURI(), namespaceURI))
-        found->second = NodeName::parse(qualifiedName, namespaceURI);
-    recent_[nextRecent_++ % recent_.size()] = &*found;
+        found = names_.emplace(name, NodeName::parse(name, DOMString(namespaceURI))).first;
+    else if (!sameBytes(found->second->namespaceURI(), namespaceURI))
+        found->second = NodeName::parse(name, DOMString(namespaceURI));
+    set = {&*found, set[0]};
     return found->second;
 }
 

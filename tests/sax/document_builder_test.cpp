@@ -69,8 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NamespacesWithoutDeclarationAttributes",
              "<p:a xmlns:p=\"urn:p\" xmlns=\"urn:d\" c=\"1\" p:d=\"2\"><b/></p:a>", false,
              "p:a{urn:p}[c=1 p:d{urn:p}=2](b{urn:d})"},
-        Case{"MismatchedEndTag", "<a><b></a></b>", false, ""}, Case{"NoElement", "", false, ""},
-        Case{"OnlyText", "x", true, ""}, Case{"CutOffInsideElement", "<a><b>x", false, ""},
+        Case{"MismatchedEndTag", "<a><b></a></b>", false, ""},
+        // An end tag is the element's when it decodes to its name, however
+        // either is written; yet its own prefix must be declared.
+        Case{"EndTagSpellsDecodedName", "<a&amp;b></a&b>", false, "a&b"},
+        Case{"EndTagPrefixOfDecodedColon", "<a&#x3a;b xmlns='u'></a:b>", false, ""},
+        Case{"NoElement", "", false, ""}, Case{"OnlyText", "x", true, ""},
+        Case{"CutOffInsideElement", "<a><b>x", false, ""},
         Case{"SyntaxErrorTheReaderWouldSurvive", "<a b/>", false, ""},
         Case{"EndTagAtTopLevel", "<a/></a>", false, ""},
         Case{"XmlLanguage", "<display-name xml:lang=\"ja\">x</display-name>", false,
