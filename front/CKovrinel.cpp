@@ -87,7 +87,7 @@ MediaTypeRecord CKovrinel::recordOf(const char* name) const {
     MediaTypeRecord record{};
     if (!name)
         return record;
-    const auto it = mediaTypes.find(std::string(name));
+    const auto it = mediaTypes.find(name);
     if (it != mediaTypes.end())
         record = it->second;
     return record;

@@ -1,23 +1,21 @@
 #pragma once
 // The table of media types a successful query leaves for the host: records
-// keyed by their name in the host's code page. Hashed: the host looks names
-// up one at a time and never lists them, so a lookup costs the same in a
-// table of a hundred records as in one of a hundred thousand.
+// keyed by their name in the host's code page.
 
 #include "dom/interfaces/INode.h"
 #include "front/QueryGeneration.h"
+#include "front/RecordTable.h"
 #include "kovrin/kovrin.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace kovrin::front {
 
-using MediaTypeTable = std::unordered_map<std::string, MediaTypeRecord>;
+using MediaTypeTable = RecordTable;
 
 // The table of a reply's media-type elements, in document order, the last
 // of a name winning. A record field keeps what fits in 39 bytes and its

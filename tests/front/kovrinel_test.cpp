@@ -33,7 +33,7 @@ TEST(Kovrinel, FindsEachRecordOfALargeTable) {
         const std::string name = nameOf(i), displayName = "Media " + std::to_string(i);
         std::memcpy(record.name, name.data(), name.size());
         std::memcpy(record.displayName, displayName.data(), displayName.size());
-        table.emplace(name, record);
+        table.insert_or_assign(name, record);
     }
     for (const int i : {0, 1, records / 2, records - 1}) {
         const MediaTypeRecord found = object.getMediaType(nameOf(i).c_str());

@@ -21,8 +21,10 @@ using kovrin::test::failAnyAfter;
 TEST(ReplyUnderFailingAllocation, EachFailureFailsTheReplyCleanly) {
     std::vector<MediaType> types;
     std::vector<std::string> names;
+    // Names too long for a string's own room, so that every record's key
+    // is an allocation of its own that can fail.
     for (int i = 0; i < 40; ++i)
-        names.push_back("plain-" + std::to_string(i) + "-\xE6\x99\xAE\xE9\x80\x9A");
+        names.push_back("plain-paper-" + std::to_string(i) + "-\xE6\x99\xAE\xE9\x80\x9A");
     for (const std::string& n : names)
         types.push_back({n.c_str(), "\xE6\x99\xAE\xE9\x80\x9A\xE7\xB4\x99 Glac\xC3\xA9"});
     const std::string reply = attributesReply("ok", types);

@@ -78,7 +78,9 @@ MediaTypeTable previousTable() {
     MediaTypeRecord record{};
     std::memcpy(record.name, "previous", sizeof "previous");
     std::memcpy(record.displayName, "kept", sizeof "kept");
-    return {{"previous", record}};
+    MediaTypeTable table;
+    table.insert_or_assign("previous", record);
+    return table;
 }
 
 } // namespace
