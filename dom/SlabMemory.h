@@ -15,12 +15,16 @@ constexpr std::size_t slabAlignment = 64 * 1024;
 void* mapSlabMemory(std::size_t bytes) noexcept;
 // Gives back a region from mapSlabMemory, with the bytes it was asked for.
 void unmapSlabMemory(void* region, std::size_t bytes) noexcept;
+// Lets the system take the pages of a region kept for later, past its first
+// page, which keeps what it holds: when the system is short of memory, it
+// takes them rather than write them out, and they read as zero afterwards.
+void restSlabMemory(void* region, std::size_t bytes) noexcept;
 
-// Where a pool's memory comes from: these two, or in a test one that runs
-// out.
+// Where a pool's memory comes from: these, or in a test one that runs out.
 struct SlabMemorySource {
     void* (*map)(std::size_t bytes) noexcept = mapSlabMemory;
     void (*unmap)(void* region, std::size_t bytes) noexcept = unmapSlabMemory;
+    void (*rest)(void* region, std::size_t bytes) noexcept = restSlabMemory;
 };
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -59,4 +59,12 @@ void unmapSlabMemory(void* region, std::size_t bytes) noexcept {
     munmap(region, inPages(bytes));
 }
 
+void restSlabMemory(void* region, std::size_t bytes) noexcept {
+    // Pages freed so stay mapped, and a write takes them back without a
+    // fault while the system has not taken them.
+    const std::size_t page = pageBytes();
+    if (bytes > page)
+        madvise(static_cast<char*>(region) + page, bytes - page, MADV_FREE);
+}
+
 } // namespace CMFPDOM_TolvicNet_R2

@@ -16,4 +16,13 @@ void unmapSlabMemory(void* region, std::size_t) noexcept {
     VirtualFree(region, 0, MEM_RELEASE);
 }
 
+void restSlabMemory(void* region, std::size_t bytes) noexcept {
+    // Reset pages stay committed and are used again as they are.
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const std::size_t page = system.dwPageSize;
+    if (bytes > page)
+        VirtualAlloc(static_cast<char*>(region) + page, bytes - page, MEM_RESET, PAGE_READWRITE);
+}
+
 } // namespace CMFPDOM_TolvicNet_R2

@@ -60,6 +60,7 @@ SlabPool::~SlabPool() {
         unmapAll(c.full);
     }
     unmapAll(spares_.first);
+    unmapAll(fallow_.first);
     unmapAll(large_.first);
 }
 
@@ -76,16 +77,25 @@ void SlabPool::unmapAll(Slab* list) noexcept {
     }
 }
 
-SlabPool::Slab* SlabPool::newSlab(std::size_t sizeClass) noexcept {
-    void* memory;
-    {
-        std::lock_guard<SpinLock> guard(spares_.lock);
-        if ((memory = spares_.first) != nullptr) {
-            spares_.first = spares_.first->next;
-            --spareSlabs_;
-        }
+namespace {
+
+// The first slab of list, taken off it; null when it is empty.
+template <class Slab, class List> Slab* pop(List& list, std::size_t& count) noexcept {
+    std::lock_guard<SpinLock> guard(list.lock);
+    Slab* const slab = list.first;
+    if (slab) {
+        list.first = slab->next;
+        --count;
     }
-    if (!memory && !(memory = source_.map(slabBytes)))
+    return slab;
+}
+
+} // namespace
+
+SlabPool::Slab* SlabPool::newSlab(std::size_t sizeClass) noexcept {
+    void* memory = pop<Slab>(spares_, spareSlabs_);
+    if (!memory && !(memory = pop<Slab>(fallow_, fallowSlabs_)) &&
+        !(memory = source_.map(slabBytes)))
         return nullptr;
     char* const base = static_cast<char*>(memory);
     SizeClass* const owner = sizeClass < classCount ? &classes_[sizeClass] : nullptr;
@@ -105,7 +115,22 @@ void SlabPool::keepSpares(Slab* list) noexcept {
             list = next;
         }
     }
-    unmapAll(list);
+    if (!list)
+        return;
+    // The pages are left to the system outside the lock; the links lie in
+    // the first page, which keeps them.
+    Slab* last = list;
+    std::size_t count = 1;
+    source_.rest(last, slabBytes);
+    while (last->next) {
+        last = last->next;
+        source_.rest(last, slabBytes);
+        ++count;
+    }
+    std::lock_guard<SpinLock> guard(fallow_.lock);
+    last->next = fallow_.first;
+    fallow_.first = list;
+    fallowSlabs_ += count;
 }
 
 void* SlabPool::allocateShared(std::size_t size) noexcept {
@@ -282,6 +307,11 @@ std::size_t SlabPool::slabCount() noexcept {
 std::size_t SlabPool::spareCount() noexcept {
     std::lock_guard<SpinLock> guard(spares_.lock);
     return spareSlabs_;
+}
+
+std::size_t SlabPool::fallowCount() noexcept {
+    std::lock_guard<SpinLock> guard(fallow_.lock);
+    return fallowSlabs_;
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -8,11 +8,13 @@
 // slab, and with it its size and its pool, from its own address: blocks lie
 // back to back with no word of bookkeeping between them. A slab whose blocks
 // have all come back waits among a few spares for any size class to take
-// it, so a tree that comes and goes neither maps slabs each time nor touches
-// fresh pages; beyond those spares it goes back to the system. Larger
-// objects, up to a quarter of a slab, lie side by side in slabs of their own
-// that any size shares; beyond that an object gets an aligned region of its
-// own. Both have the same header first.
+// it; beyond those it lies fallow, its pages left for the system to take
+// when it is short of memory, and is taken after the spares. So a tree that
+// comes and goes, however large, neither maps slabs each time nor faults in
+// fresh pages while the system has memory to spare. Larger objects, up to a
+// quarter of a slab, lie side by side in slabs of their own that any size
+// shares; beyond that an object gets an aligned region of its own, given
+// back to the system as it goes. Both have the same header first.
 
 #include "dom/SlabMemory.h"
 #include "dom/SpinLock.h"
@@ -34,7 +36,7 @@ public:
     // Larger objects up to this size share slabs: a region of its own for
     // each cost twenty times the time of the heap's block.
     static constexpr std::size_t largestShared = slabBytes / 4;
-    // Empty slabs kept for reuse, over all the size classes.
+    // Empty slabs kept for reuse as they are, over all the size classes.
     static constexpr std::size_t sparesKept = 32;
 
     explicit SlabPool(SlabMemorySource source = {}) noexcept;
@@ -75,10 +77,11 @@ public:
     // taking of its lock.
     static void releaseMany(void* const* blocks, std::size_t count) noexcept;
 
-    // Slabs of the size classes in use now (spares and larger objects not
-    // counted), and the empty ones kept as spares.
+    // Slabs of the size classes in use now (empty ones and larger objects
+    // not counted), the empty ones kept as spares, and those lying fallow.
     std::size_t slabCount() noexcept;
     std::size_t spareCount() noexcept;
+    std::size_t fallowCount() noexcept;
 
 private:
     struct Slab;
@@ -105,7 +108,7 @@ private:
     // spare when there is one; null when there is no memory.
     Slab* newSlab(std::size_t sizeClass) noexcept;
     // Keeps the slabs of list, linked through their next links, as spares
-    // while there is room, and gives the rest back to the system.
+    // while there is room, and lays the rest fallow.
     void keepSpares(Slab* list) noexcept;
     // Takes one block of sizeClass, whose lock guard holds; null when there
     // is no memory.
@@ -118,6 +121,8 @@ private:
     std::array<SizeClass, classCount> classes_;
     SlabList spares_;
     std::size_t spareSlabs_ = 0; // under spares_.lock
+    SlabList fallow_;
+    std::size_t fallowSlabs_ = 0; // under fallow_.lock
     // The slabs larger objects share, and their own regions.
     SlabList large_;
     Slab* shared_ = nullptr; // the shared slab that takes the next one

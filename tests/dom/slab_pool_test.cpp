@@ -104,25 +104,6 @@ TEST(SlabPool, EmptySlabsWaitAsSparesForAnySize) {
     EXPECT_EQ(pool.spareCount(), full);
 }
 
-TEST(SlabPool, SparesBeyondTheirNumberGoBack) {
-    SlabPool pool;
-    // A block of the largest class per slab, over twice the spares' number
-    // of slabs.
-    const std::size_t perSlab = SlabPool::slabBytes / SlabPool::largestPooled - 1;
-    std::vector<void*> blocks(2 * SlabPool::sparesKept * perSlab + 1);
-    for (void*& block : blocks)
-        ASSERT_TRUE(block = pool.allocate(SlabPool::largestPooled));
-    EXPECT_GT(pool.slabCount(), 2 * SlabPool::sparesKept);
-    SlabPool::releaseMany(blocks.data(), blocks.size());
-    EXPECT_EQ(pool.slabCount(), 0u);
-    EXPECT_EQ(pool.spareCount(), SlabPool::sparesKept);
-    // What is made again comes from the spares first.
-    for (std::size_t i = 0; i < perSlab; ++i)
-        ASSERT_TRUE(blocks[i] = pool.allocate(SlabPool::largestPooled));
-    EXPECT_EQ(pool.spareCount(), SlabPool::sparesKept - 1);
-    SlabPool::releaseMany(blocks.data(), perSlab);
-}
-
 TEST(SlabPool, LargerObjectsShareSlabsThatBecomeSpares) {
     SlabPool pool;
     std::vector<void*> blocks;
@@ -142,15 +123,23 @@ TEST(SlabPool, LargerObjectsShareSlabsThatBecomeSpares) {
     SlabPool::release(again);
 }
 
-// The system's memory, while it lasts.
+// The system's memory, while it lasts; what is left fallow is scribbled
+// over, as if the system had taken the pages and given them back.
 bool systemHasMemory = true;
 void* mapWhileThereIsMemory(std::size_t bytes) noexcept {
     return systemHasMemory ? CMFPDOM_TolvicNet_R2::mapSlabMemory(bytes) : nullptr;
 }
+void restScribbling(void* region, std::size_t bytes) noexcept {
+    constexpr std::size_t kept = 4096;
+    std::memset(static_cast<char*>(region) + kept, 0x5A, bytes - kept);
+    CMFPDOM_TolvicNet_R2::restSlabMemory(region, bytes);
+}
+const CMFPDOM_TolvicNet_R2::SlabMemorySource whileThereIsMemory{
+    mapWhileThereIsMemory, CMFPDOM_TolvicNet_R2::unmapSlabMemory, restScribbling};
 
 TEST(SlabPool, WithoutMemoryAllocationsAnswerNullAndSparesServe) {
     systemHasMemory = true;
-    SlabPool pool({mapWhileThereIsMemory, CMFPDOM_TolvicNet_R2::unmapSlabMemory});
+    SlabPool pool(whileThereIsMemory);
     void* const kept = pool.allocate(100);
     void* const spare = pool.allocate(200);
     ASSERT_TRUE(kept && spare);
@@ -168,6 +157,46 @@ TEST(SlabPool, WithoutMemoryAllocationsAnswerNullAndSparesServe) {
     for (void* block : {kept, beside, fromSpare})
         SlabPool::release(block);
     systemHasMemory = true;
+}
+
+TEST(SlabPool, SlabsBeyondTheSparesLieFallowForReuse) {
+    systemHasMemory = true;
+    SlabPool pool(whileThereIsMemory);
+    // A block of the largest class per slab, over twice the spares' number
+    // of slabs.
+    const std::size_t perSlab = SlabPool::slabBytes / SlabPool::largestPooled - 1;
+    const std::size_t slabs = 2 * SlabPool::sparesKept + 1;
+    std::vector<void*> blocks(slabs * perSlab);
+    for (void*& block : blocks)
+        ASSERT_TRUE(block = pool.allocate(SlabPool::largestPooled));
+    ASSERT_EQ(pool.slabCount(), slabs);
+    SlabPool::releaseMany(blocks.data(), blocks.size());
+    EXPECT_EQ(pool.slabCount(), 0u);
+    EXPECT_EQ(pool.spareCount(), SlabPool::sparesKept);
+    EXPECT_EQ(pool.fallowCount(), slabs - SlabPool::sparesKept);
+    // Without memory from the system the pool makes as many blocks of
+    // another size again, the spares first, then from slabs whose pages
+    // were taken meanwhile.
+    systemHasMemory = false;
+    constexpr std::size_t otherSize = SlabPool::largestPooled - SlabPool::granule;
+    std::vector<unsigned char*> again(blocks.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        again[i] = static_cast<unsigned char*>(pool.allocate(otherSize));
+        ASSERT_TRUE(again[i]) << i;
+        std::memset(again[i], static_cast<int>(i & 0xFF), otherSize);
+        if (pool.spareCount() > 0) {
+            EXPECT_EQ(pool.fallowCount(), slabs - SlabPool::sparesKept) << i;
+        }
+    }
+    EXPECT_EQ(pool.fallowCount() + pool.slabCount(), slabs);
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        ASSERT_EQ(again[i][0], i & 0xFF) << i;
+        ASSERT_EQ(again[i][otherSize - 1], i & 0xFF) << i;
+        EXPECT_EQ(SlabPool::classOfBlock(again[i]), SlabPool::classOf(otherSize));
+    }
+    systemHasMemory = true;
+    for (unsigned char* block : again)
+        SlabPool::release(block);
 }
 
 TEST(SlabPool, BatchesMakeASlabForTheirFirstBlockOnly) {
