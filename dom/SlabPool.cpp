@@ -6,10 +6,18 @@
 
 namespace CMFPDOM_TolvicNet_R2 {
 
-// The header at the start of every slab.
+// The header at the start of every slab, and of every larger object's
+// region.
 struct SlabPool::Slab {
-    SizeClass* owner;
-    Slab* prev;
+    // Read whenever a block goes back, written only when the slab is set
+    // up: apart from what changes as blocks come and go, so that threads
+    // giving back blocks share its line only for reading.
+    SizeClass* owner; // null for larger objects
+    SlabPool* pool;
+    std::size_t sizeClass; // classCount for larger objects
+    std::size_t bytes;     // slabBytes for a slab, shared ones too
+    // Under the owner's lock, or for larger objects the pool's large_ lock.
+    alignas(64) Slab* prev;
     Slab* next;
     void* freeBlocks; // linked through each block's first word
     char* untouched;  // room never handed out yet
@@ -19,28 +27,6 @@ struct SlabPool::Slab {
 };
 
 namespace {
-
-// Each block is preceded by the word naming its slab (null for a larger
-// object). Blocks are aligned to a granule, worked out here: a 32-bit
-// heap's own blocks may have only the alignment of their word.
-constexpr std::size_t tagBytes = sizeof(void*);
-constexpr std::size_t blocksOffset = 64 + SlabPool::granule;
-
-template <class Slab> Slab*& tagOf(void* block) {
-    return *reinterpret_cast<Slab**>(static_cast<char*>(block) - tagBytes);
-}
-
-// Before a larger object's tag: the heap block it lies in.
-void*& heapBlockOf(void* block) {
-    return *reinterpret_cast<void**>(static_cast<char*>(block) - 2 * tagBytes);
-}
-
-// The first place at least before bytes past memory that is aligned to a
-// granule.
-char* alignedPast(char* memory, std::size_t before) {
-    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(memory) + before;
-    return memory + before + (SlabPool::granule - at % SlabPool::granule) % SlabPool::granule;
-}
 
 template <class Slab> void pushFront(Slab*& list, Slab* slab) {
     slab->prev = nullptr;
@@ -61,67 +47,164 @@ template <class Slab> void unlink(Slab*& list, Slab* slab) {
 
 } // namespace
 
-SlabPool::SlabPool() noexcept {
-    static_assert(sizeof(Slab) + tagBytes <= blocksOffset, "slab header outgrows its room");
+SlabPool::SlabPool(SlabMemorySource source) noexcept : source_(source) {
+    static_assert(sizeof(Slab) % granule == 0, "blocks after the header lose their alignment");
+    static_assert(sizeof(Slab) + largestPooled <= slabBytes, "a slab holds no block");
     for (std::size_t i = 0; i < classes_.size(); ++i)
         classes_[i].blockSize = blockBytesOf(i);
 }
 
 SlabPool::~SlabPool() {
     for (SizeClass& c : classes_) {
-        freeSlabs(c.withRoom);
-        freeSlabs(c.full);
+        unmapAll(c.withRoom);
+        unmapAll(c.full);
     }
+    unmapAll(spares_.first);
+    unmapAll(fallow_.first);
+    unmapAll(large_.first);
 }
 
-void SlabPool::freeSlabs(Slab* list) noexcept {
+SlabPool::Slab* SlabPool::slabOf(void* block) noexcept {
+    return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) &
+                                   ~std::uintptr_t(slabBytes - 1));
+}
+
+void SlabPool::unmapAll(Slab* list) noexcept {
     while (list) {
         Slab* next = list->next;
-        ::operator delete(list);
+        source_.unmap(list, list->bytes);
         list = next;
     }
 }
 
-SlabPool::Slab* SlabPool::newSlab(SizeClass& owner) noexcept {
-    void* memory = ::operator new(slabBytes, std::nothrow);
-    if (!memory)
-        return nullptr;
-    char* base = static_cast<char*>(memory);
-    char* const first = alignedPast(base, blocksOffset);
-    return new (memory) Slab{&owner, nullptr, nullptr, nullptr, first, base + slabBytes, 0, true};
+namespace {
+
+// The first slab of list, taken off it; null when it is empty.
+template <class Slab, class List> Slab* pop(List& list, std::size_t& count) noexcept {
+    std::lock_guard<SpinLock> guard(list.lock);
+    Slab* const slab = list.first;
+    if (slab) {
+        list.first = slab->next;
+        --count;
+    }
+    return slab;
 }
 
-void* SlabPool::allocateLarge(std::size_t size) noexcept {
-    // Room for the tag and the heap block's address, and for the alignment.
-    constexpr std::size_t before = 2 * tagBytes;
-    if (size > SIZE_MAX - before - granule)
+} // namespace
+
+SlabPool::Slab* SlabPool::newSlab(std::size_t sizeClass) noexcept {
+    void* memory = pop<Slab>(spares_, spareSlabs_);
+    if (!memory && !(memory = pop<Slab>(fallow_, fallowSlabs_)) &&
+        !(memory = source_.map(slabBytes)))
         return nullptr;
-    void* memory = ::operator new(before + granule + size, std::nothrow);
-    if (!memory)
-        return nullptr;
-    void* block = alignedPast(static_cast<char*>(memory), before);
-    tagOf<Slab>(block) = nullptr;
-    heapBlockOf(block) = memory;
+    char* const base = static_cast<char*>(memory);
+    SizeClass* const owner = sizeClass < classCount ? &classes_[sizeClass] : nullptr;
+    return new (memory) Slab{owner,   this,    sizeClass,           slabBytes,        nullptr,
+                             nullptr, nullptr, base + sizeof(Slab), base + slabBytes, 0,
+                             true};
+}
+
+void SlabPool::keepSpares(Slab* list) noexcept {
+    {
+        std::lock_guard<SpinLock> guard(spares_.lock);
+        while (list && spareSlabs_ < sparesKept) {
+            Slab* next = list->next;
+            list->next = spares_.first;
+            spares_.first = list;
+            ++spareSlabs_;
+            list = next;
+        }
+    }
+    if (!list)
+        return;
+    // The pages are left to the system outside the lock; the links lie in
+    // the first page, which keeps them.
+    Slab* last = list;
+    std::size_t count = 1;
+    source_.rest(last, slabBytes);
+    while (last->next) {
+        last = last->next;
+        source_.rest(last, slabBytes);
+        ++count;
+    }
+    std::lock_guard<SpinLock> guard(fallow_.lock);
+    last->next = fallow_.first;
+    fallow_.first = list;
+    fallowSlabs_ += count;
+}
+
+void* SlabPool::allocateShared(std::size_t size) noexcept {
+    const std::ptrdiff_t bytes =
+        static_cast<std::ptrdiff_t>((size + granule - 1) / granule * granule);
+    std::lock_guard<SpinLock> guard(large_.lock);
+    // A shared slab without room stays until its last object goes. Its
+    // successor is made under the lock: objects this large are few.
+    if (!shared_ || shared_->end - shared_->untouched < bytes) {
+        Slab* const slab = newSlab(classCount);
+        if (!slab)
+            return nullptr;
+        pushFront(large_.first, slab);
+        shared_ = slab;
+    }
+    void* const block = shared_->untouched;
+    shared_->untouched += bytes;
+    ++shared_->live;
     return block;
 }
 
-std::size_t SlabPool::classOfBlock(void* block) noexcept {
-    const Slab* slab = tagOf<Slab>(block);
-    return slab ? slab->owner->blockSize / granule - 1 : classCount;
+void* SlabPool::allocateOwnRegion(std::size_t size) noexcept {
+    if (size > SIZE_MAX - sizeof(Slab))
+        return nullptr;
+    const std::size_t bytes = sizeof(Slab) + size;
+    void* memory = source_.map(bytes);
+    if (!memory)
+        return nullptr;
+    auto* const region = new (memory) Slab{nullptr, this,    classCount, bytes, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr,    1,     false};
+    {
+        std::lock_guard<SpinLock> guard(large_.lock);
+        pushFront(large_.first, region);
+    }
+    return region + 1;
 }
 
-void* SlabPool::take(SizeClass& c, std::unique_lock<SpinLock>& guard) noexcept {
+void SlabPool::releaseLarge(Slab* region) noexcept {
+    {
+        std::lock_guard<SpinLock> guard(large_.lock);
+        if (--region->live > 0)
+            return;
+        // The slab that takes the next object starts again from the top.
+        if (region == shared_) {
+            region->untouched = reinterpret_cast<char*>(region + 1);
+            return;
+        }
+        unlink(large_.first, region);
+    }
+    // A region the size of a slab is one, whatever it held.
+    if (region->bytes == slabBytes) {
+        region->next = nullptr;
+        keepSpares(region);
+    } else {
+        source_.unmap(region, region->bytes);
+    }
+}
+
+std::size_t SlabPool::classOfBlock(void* block) noexcept {
+    return slabOf(block)->sizeClass;
+}
+
+void* SlabPool::take(std::size_t sizeClass, std::unique_lock<SpinLock>& guard) noexcept {
+    SizeClass& c = classes_[sizeClass];
     if (!c.withRoom) {
-        // Another thread may add a slab meanwhile; the extra one goes back
-        // the ordinary way once empty.
+        // Another thread may add a slab meanwhile; the extra one becomes a
+        // spare the ordinary way once empty.
         guard.unlock();
-        Slab* slab = newSlab(c);
+        Slab* slab = newSlab(sizeClass);
         guard.lock();
         if (!slab)
             return nullptr;
         pushFront(c.withRoom, slab);
         ++c.slabs;
-        ++c.emptySlabs;
     }
     Slab* slab = c.withRoom;
     void* block;
@@ -131,10 +214,8 @@ void* SlabPool::take(SizeClass& c, std::unique_lock<SpinLock>& guard) noexcept {
     } else {
         block = slab->untouched;
         slab->untouched += c.blockSize;
-        tagOf<Slab>(block) = slab;
     }
-    if (slab->live++ == 0)
-        --c.emptySlabs;
+    ++slab->live;
     if (!slab->freeBlocks &&
         slab->end - slab->untouched < static_cast<std::ptrdiff_t>(c.blockSize)) {
         unlink(c.withRoom, slab);
@@ -145,8 +226,10 @@ void* SlabPool::take(SizeClass& c, std::unique_lock<SpinLock>& guard) noexcept {
 }
 
 void* SlabPool::allocate(std::size_t size) noexcept {
+    if (size > largestShared)
+        return allocateOwnRegion(size);
     if (size > largestPooled)
-        return allocateLarge(size);
+        return allocateShared(size);
     void* block = nullptr;
     allocateMany(classOf(size), &block, 1);
     return block;
@@ -159,7 +242,8 @@ std::size_t SlabPool::allocateMany(std::size_t sizeClass, void** blocks,
     // A new slab only for the first block: a slab that cannot be had then
     // answers nothing, rather than a short batch that hides the shortage.
     std::size_t made = 0;
-    while (made < count && (made == 0 || c.withRoom) && (blocks[made] = take(c, guard)) != nullptr)
+    while (made < count && (made == 0 || c.withRoom) &&
+           (blocks[made] = take(sizeClass, guard)) != nullptr)
         ++made;
     return made;
 }
@@ -174,10 +258,6 @@ SlabPool::Slab* SlabPool::giveBack(SizeClass& c, Slab* slab, void* block) noexce
     }
     if (--slab->live > 0)
         return nullptr;
-    if (c.emptySlabs == 0) {
-        c.emptySlabs = 1;
-        return nullptr;
-    }
     unlink(c.withRoom, slab);
     --c.slabs;
     return slab;
@@ -186,8 +266,9 @@ SlabPool::Slab* SlabPool::giveBack(SizeClass& c, Slab* slab, void* block) noexce
 void SlabPool::release(void* block) noexcept {
     if (!block)
         return;
-    if (!tagOf<Slab>(block)) {
-        ::operator delete(heapBlockOf(block));
+    Slab* const slab = slabOf(block);
+    if (!slab->owner) {
+        slab->pool->releaseLarge(slab);
         return;
     }
     releaseMany(&block, 1);
@@ -196,19 +277,22 @@ void SlabPool::release(void* block) noexcept {
 void SlabPool::releaseMany(void* const* blocks, std::size_t count) noexcept {
     if (count == 0)
         return;
-    SizeClass& c = *tagOf<Slab>(blocks[0])->owner;
-    // Slabs that empty are freed after the lock is left, chained through
-    // their next links.
+    const Slab* const first = slabOf(blocks[0]);
+    SlabPool& pool = *first->pool;
+    SizeClass& c = *first->owner;
+    // Slabs that empty become spares after the lock is left, chained
+    // through their next links.
     Slab* emptied = nullptr;
     {
         std::lock_guard<SpinLock> guard(c.lock);
         for (std::size_t i = 0; i < count; ++i)
-            if (Slab* slab = giveBack(c, tagOf<Slab>(blocks[i]), blocks[i])) {
+            if (Slab* slab = giveBack(c, slabOf(blocks[i]), blocks[i])) {
                 slab->next = emptied;
                 emptied = slab;
             }
     }
-    freeSlabs(emptied);
+    if (emptied)
+        pool.keepSpares(emptied);
 }
 
 std::size_t SlabPool::slabCount() noexcept {
@@ -218,6 +302,16 @@ std::size_t SlabPool::slabCount() noexcept {
         count += c.slabs;
     }
     return count;
+}
+
+std::size_t SlabPool::spareCount() noexcept {
+    std::lock_guard<SpinLock> guard(spares_.lock);
+    return spareSlabs_;
+}
+
+std::size_t SlabPool::fallowCount() noexcept {
+    std::lock_guard<SpinLock> guard(fallow_.lock);
+    return fallowSlabs_;
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

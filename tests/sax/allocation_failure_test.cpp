@@ -3,9 +3,9 @@
 // with a crash, a half-built tree or no tree at all (which reads as text
 // that is not XML). Counted once among the nothrow allocations, through
 // which the object model takes its node memory (one per node where nodes
-// come from the heap, one per slab where they come from the node pool, so
-// the reply is long enough to fill several slabs, of the smaller nodes of
-// a 32-bit build too), and once among all.
+// come from the heap; where they come from the node pool, whose slabs the
+// system maps, only the thread's caches of node blocks, a few), and once
+// among all.
 
 #include "FailingAllocation.h"
 
@@ -57,7 +57,7 @@ TEST(LoadUnderFailingAllocation, EachFailureEndsTheLoadCleanly) {
             }
         }
         EXPECT_TRUE(loaded) << counted;
-        EXPECT_GT(failures, 5) << counted;
+        EXPECT_GT(failures, counter == &failAfter ? 2 : 5) << counted;
     }
 }
 
