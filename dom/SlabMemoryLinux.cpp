@@ -1,9 +1,12 @@
 #include "dom/SlabMemory.h"
 
+#include "dom/SpinLock.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <mutex>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -26,33 +29,62 @@ void* map(std::size_t bytes) noexcept {
     return region == MAP_FAILED ? nullptr : region;
 }
 
-} // namespace
-
-void* mapSlabMemory(std::size_t bytes) noexcept {
-    const std::size_t size = inPages(bytes);
-    if (size == 0)
-        return nullptr;
-    // The kernel hands out mappings downwards, next to the last one, so a
-    // mapping the size of a slab below an aligned one is aligned itself
-    // most of the time: one call then does.
-    void* const first = map(size);
-    if (!first || reinterpret_cast<std::uintptr_t>(first) % slabAlignment == 0)
-        return first;
-    munmap(first, size);
-    // Otherwise a mapping with room for the alignment, cut to it.
-    const std::size_t slack = pageBytes() < slabAlignment ? slabAlignment - pageBytes() : 0;
+// A mapping of at least size bytes that starts at a multiple of alignment:
+// one with room for the alignment, cut to it.
+void* mapAligned(std::size_t size, std::size_t alignment) noexcept {
+    const std::size_t slack = pageBytes() < alignment ? alignment - pageBytes() : 0;
     if (size > SIZE_MAX - slack)
         return nullptr;
     char* const wide = static_cast<char*>(map(size + slack));
     if (!wide)
         return nullptr;
     const std::size_t before =
-        (slabAlignment - reinterpret_cast<std::uintptr_t>(wide) % slabAlignment) % slabAlignment;
+        (alignment - reinterpret_cast<std::uintptr_t>(wide) % alignment) % alignment;
     if (before > 0)
         munmap(wide, before);
     if (slack > before)
         munmap(wide + before + size, slack - before);
     return wide + before;
+}
+
+// Slabs are cut from chunks of this many, mapped aligned in one go: a
+// mapping of each slab on its own took the slow way nearly every time (the
+// kernel puts the next mapping below the cut one, where the alignment is
+// off by the same amount), four system calls per slab, thousands per large
+// tree. A slab cut from a chunk is still given back on its own.
+constexpr std::size_t kChunkBytes = 32 * slabAlignment;
+
+struct Chunk {
+    SpinLock lock;
+    char* next = nullptr;
+    std::size_t left = 0;
+};
+
+Chunk& chunk() noexcept {
+    static Chunk c;
+    return c;
+}
+
+} // namespace
+
+void* mapSlabMemory(std::size_t bytes) noexcept {
+    const std::size_t size = inPages(bytes);
+    if (size == 0)
+        return nullptr;
+    if (size != slabAlignment)
+        return mapAligned(size, slabAlignment);
+    Chunk& c = chunk();
+    const std::lock_guard<SpinLock> guard(c.lock);
+    if (c.left == 0) {
+        c.next = static_cast<char*>(mapAligned(kChunkBytes, slabAlignment));
+        if (!c.next)
+            return nullptr;
+        c.left = kChunkBytes;
+    }
+    void* const slab = c.next;
+    c.next += slabAlignment;
+    c.left -= slabAlignment;
+    return slab;
 }
 
 void unmapSlabMemory(void* region, std::size_t bytes) noexcept {
