@@ -4,7 +4,9 @@
 Builds the benchmarks in release mode (RelWithDebInfo, build/release), then:
 checks once that each pair's sides do the same work; runs every pair back
 to back in interleaved rounds (the machine is shared and noisy, so each
-ratio is taken within a round and the rounds give its spread); counts the
+ratio is taken within a round and the rounds give its spread), each side
+timed after a first run of its own; times the first run of the largest
+replies apart, each side in a fresh process of its own; counts the
 instructions of one run of each side of the in-process pairs under
 callgrind (up to 10,000 media types, unless --callgrind-all), a second
 figure that load does not move; measures the peak
@@ -181,6 +183,14 @@ class Program:
             results[(side, int(b.get("threads", 1)))] = (seconds, b["items_per_second"])
         return results
 
+    def first(self, case, side):
+        """Seconds of the side's first run, in a process of its own."""
+        name = f"{case['name']}/{side}"
+        out = subprocess.run(self.command(f"--first={name}"), capture_output=True, text=True)
+        if out.returncode != 0:
+            sys.exit(f"compare: {name} failed:\n{out.stderr}")
+        return float(out.stdout.split("\t")[1])
+
     def instructions(self, case, side, directory):
         name = f"{case['name']}/{side}"
         out_file = os.path.join(directory, re.sub(r"[^A-Za-z0-9]+", "_", name))
@@ -281,6 +291,23 @@ def growth_rows(cases, rounds):
                 if side == "kovrin" else "-"
             rows.append([f"per-media-type cost, {shape}", f"{min(by_size)} -> {max(by_size)}",
                          side, median, low_high, f"{exponent:.2f}", goal, met])
+    return rows
+
+
+def first_rows(cases, first_rounds):
+    """The first reply of a fresh process, each side alone in its own."""
+    rows = []
+    for case in cases:
+        if case["name"] not in first_rounds:
+            continue
+        rounds = first_rounds[case["name"]]
+        ours = [r["kovrin"] for r in rounds]
+        for reference in case["sides"][1:]:
+            theirs = [r[reference] for r in rounds]
+            median, low_high = spread([a / b for a, b in zip(ours, theirs)])
+            rows.append([case["name"], times_text(ours),
+                         f"{REFERENCE_NAMES.get(reference, reference)} {times_text(theirs)}",
+                         median, low_high])
     return rows
 
 
@@ -433,6 +460,11 @@ def main():
             query.check(query_cases + query_threads)
 
         rounds = {c["name"]: [] for c in reply_cases + query_cases + query_threads}
+        # The largest replies' first run in a fresh process, a process per
+        # side: the timed runs come after a first one that warms the memory.
+        first_cases = [c for c in reply_cases
+                       if re.fullmatch(r"reply/200000-\w+-cp932", c["name"])]
+        first_rounds = {c["name"]: [] for c in first_cases}
         reply_thread_rounds, query_thread_rounds = [], []
         threads_binary = os.path.join(tree, "bench", "threads", "thread_scaling_bench")
         for r in range(args.rounds):
@@ -442,6 +474,9 @@ def main():
                 log(f"round {r + 1}/{args.rounds}: {case['name']} ({n + 1}/{len(order)})")
                 program = query if case in query_cases else reply
                 rounds[case["name"]].append(program.run(case, args.min_time))
+                if case in first_cases:
+                    first_rounds[case["name"]].append(
+                        {side: reply.first(case, side) for side in case["sides"]})
             if want_threads:
                 log(f"round {r + 1}/{args.rounds}: threads")
                 reply_thread_rounds.append(
@@ -488,6 +523,12 @@ def main():
             table(["work", "media types", "side", "growth median", "min-max", "exponent", "goal",
                    "met?"],
                   growth)
+    first = first_rows(reply_cases, first_rounds)
+    if first:
+        print("\nThe first reply in a fresh process, each side in a process of its own "
+              "(no goal): ratio = Kovrin time / reference time")
+        table(["work", "Kovrin time, median (min-max)", "reference time", "ratio median",
+               "ratio min-max"], first)
     if memory:
         print("\nPeak resident memory of the tree, bytes per input byte (a process per load)")
         table(["reply", "input", "Kovrin", "libxml2", "pugixml", "Kovrin / libxml2", "goal",

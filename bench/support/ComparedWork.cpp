@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -25,6 +26,7 @@ struct Flags {
     bool checkOnly = false;
     bool skipCheck = false;
     std::string once;
+    std::string first;
     std::string filter = ".";
 };
 
@@ -42,6 +44,8 @@ Flags takeFlags(int& argc, char** argv) {
             flags.skipCheck = true;
         else if (arg.rfind("--once=", 0) == 0)
             flags.once = arg.substr(std::strlen("--once="));
+        else if (arg.rfind("--first=", 0) == 0)
+            flags.first = arg.substr(std::strlen("--first="));
         else {
             if (arg.rfind("--benchmark_filter=", 0) == 0)
                 flags.filter = arg.substr(std::strlen("--benchmark_filter="));
@@ -75,27 +79,56 @@ bool sameWork(const std::vector<Case>& cases, const std::string& filter) {
     return same;
 }
 
-int runOnce(const std::vector<Case>& cases, const std::string& name) {
+// The side named name, or null.
+const Side* sideNamed(const std::vector<Case>& cases, const std::string& name) {
     for (const Case& c : cases)
-        for (const Side& side : c.sides) {
-            if (c.name + "/" + side.name != name)
-                continue;
-            Work work = side.make(0);
-            for (bool measured : {false, true}) {
-                if (work.prepare)
-                    work.prepare();
-                if (measured)
-                    kovrin_bench_measured(work.run);
-                else
-                    work.run();
-            }
-            return 0;
-        }
+        for (const Side& side : c.sides)
+            if (c.name + "/" + side.name == name)
+                return &side;
     std::fprintf(stderr, "no side named %s (--list shows them)\n", name.c_str());
-    return 2;
+    return nullptr;
 }
 
-// The side's work for one thread, made the first time the thread runs it.
+// Runs work once, unmeasured, as its measured runs do.
+void runUnmeasured(const Work& work) {
+    if (work.prepare)
+        work.prepare();
+    work.run();
+}
+
+int runOnce(const std::vector<Case>& cases, const std::string& name) {
+    const Side* side = sideNamed(cases, name);
+    if (!side)
+        return 2;
+    Work work = side->make(0);
+    runUnmeasured(work);
+    if (work.prepare)
+        work.prepare();
+    kovrin_bench_measured(work.run);
+    return 0;
+}
+
+// The side's first run in this process, timed alone: what a host's first
+// reply costs, memory faulted in and all. Prints the seconds it took.
+int runFirst(const std::vector<Case>& cases, const std::string& name) {
+    const Side* side = sideNamed(cases, name);
+    if (!side)
+        return 2;
+    Work work = side->make(0);
+    if (work.prepare)
+        work.prepare();
+    const auto start = std::chrono::steady_clock::now();
+    work.run();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%s\t%.9f\n", name.c_str(), took.count());
+    return 0;
+}
+
+// The side's work for one thread, made the first time the thread runs it
+// and run once before it is timed. The sides of a case share one process
+// and run one after the other, so without that first run the first side
+// paid alone for faulting in memory that later sides then found warm, and
+// a large reply's single timed run compared a cold side with warm ones.
 class WorkCache {
 public:
     explicit WorkCache(std::function<Work(int)> make) : make_(std::move(make)) {}
@@ -103,8 +136,10 @@ public:
     Work& of(int thread) {
         const std::lock_guard lock(mutex_);
         auto found = works_.find(thread);
-        if (found == works_.end())
+        if (found == works_.end()) {
             found = works_.emplace(thread, make_(thread)).first;
+            runUnmeasured(found->second);
+        }
         return found->second;
     }
 
@@ -161,6 +196,8 @@ int compareMain(int argc, char** argv, const std::vector<Case>& cases) {
     }
     if (!flags.once.empty())
         return runOnce(cases, flags.once);
+    if (!flags.first.empty())
+        return runFirst(cases, flags.first);
     if (!flags.skipCheck && !sameWork(cases, flags.filter))
         return 1;
     if (flags.checkOnly)

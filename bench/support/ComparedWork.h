@@ -10,6 +10,8 @@
 //   --once=NAME    runs side NAME ("WORK/SIZE/SIDE") once unmeasured, then
 //                  once inside kovrin_bench_measured, for callgrind's
 //                  --toggle-collect; no benchmark runs
+//   --first=NAME   times side NAME's first run in the process alone and
+//                  prints "NAME<tab>seconds"; no benchmark runs
 
 #include <functional>
 #include <string>
