@@ -98,7 +98,7 @@ MediaTypeAnswer readReply(const R1::SmartPtr<R1::INode>& reply, const QueryGener
     }
 }
 
-MediaTypeAnswer readReplyText(const std::string& text, const QueryGeneration& generation,
+MediaTypeAnswer readReplyText(const R1::DOMString& text, const QueryGeneration& generation,
                               std::uint32_t codePage) {
     try {
         R1::SmartPtr<R1::ISmartPtr> created;

@@ -51,8 +51,10 @@ readReply(const rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::INode
           const QueryGeneration& generation, std::uint32_t codePage, bool checkFault,
           MediaTypeForm form = MediaTypeForm::table);
 
-// The same for a reply's text, loaded as the device call loads it.
-MediaTypeAnswer readReplyText(const std::string& text, const QueryGeneration& generation,
-                              std::uint32_t codePage);
+// The same for a reply's text, loaded as the device call loads it. The
+// text comes as the HTTP layer hands it over, so that a reply of some
+// megabytes is read where it lies, not copied first.
+MediaTypeAnswer readReplyText(const rezaz_GrendTolvicNet_R1::DOMString& text,
+                              const QueryGeneration& generation, std::uint32_t codePage);
 
 } // namespace kovrin::front

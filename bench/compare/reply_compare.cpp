@@ -62,13 +62,15 @@ Case replyCase(std::size_t mediaTypes, const std::string& shape, std::uint32_t c
             throw std::runtime_error("reply not accepted");
         return std::move(*table);
     };
-    const auto ours = [=](R1::SmartPtr<R1::INode>* kept) {
+    // The library reads the text as its HTTP layer hands it over, made
+    // once like the others' input.
+    const auto ours = [=](const R1::DOMString& reply, R1::SmartPtr<R1::INode>* kept) {
         front::MediaTypeAnswer answer;
         if (kept) {
-            *kept = bench::kovrinLoad(text());
+            *kept = bench::kovrinLoad(reply);
             answer = front::readReply(*kept, front::kGetAttributes, codePage, true);
         } else {
-            answer = front::readReplyText(text(), front::kGetAttributes, codePage);
+            answer = front::readReplyText(reply, front::kGetAttributes, codePage);
         }
         if (answer.verdict != front::ReplyVerdict::accepted)
             throw std::runtime_error("reply not accepted");
@@ -94,11 +96,11 @@ Case replyCase(std::size_t mediaTypes, const std::string& shape, std::uint32_t c
     c.sides = {
         side("kovrin",
              [=] {
-                 text();
+                 const auto reply = std::make_shared<const R1::DOMString>(text());
                  if (!keepTree)
-                     return Work{[=] { benchmark::DoNotOptimize(ours(nullptr)); }, {}};
+                     return Work{[=] { benchmark::DoNotOptimize(ours(*reply, nullptr)); }, {}};
                  const auto kept = std::make_shared<R1::SmartPtr<R1::INode>>();
-                 return Work{[=] { benchmark::DoNotOptimize(ours(kept.get())); },
+                 return Work{[=] { benchmark::DoNotOptimize(ours(*reply, kept.get())); },
                              [=] { *kept = nullptr; }};
              }),
         reference(
@@ -109,7 +111,7 @@ Case replyCase(std::size_t mediaTypes, const std::string& shape, std::uint32_t c
             [] { return pugi::xml_document(); }),
     };
     c.sameWork = [=] {
-        const auto table = ours(nullptr);
+        const auto table = ours(R1::DOMString(text()), nullptr);
         bench::Libxml2ReplyReader libxml2(codePage);
         bench::PugixmlReplyReader pugixml(codePage);
         return table.size() == mediaTypes &&

@@ -25,7 +25,8 @@ std::string replyOf(const benchmark::State& state) {
 }
 
 void Kovrin(benchmark::State& state) {
-    const std::string reply = replyOf(state);
+    // The text as the library's HTTP layer hands it over.
+    const rezaz_GrendTolvicNet_R1::DOMString reply(replyOf(state));
     for (auto _ : state) {
         const auto answer =
             kovrin::front::readReplyText(reply, kovrin::front::kGetAttributes, kCodePage);

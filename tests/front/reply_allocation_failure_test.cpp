@@ -27,7 +27,8 @@ TEST(ReplyUnderFailingAllocation, EachFailureFailsTheReplyCleanly) {
         names.push_back("plain-paper-" + std::to_string(i) + "-\xE6\x99\xAE\xE9\x80\x9A");
     for (const std::string& n : names)
         types.push_back({n.c_str(), "\xE6\x99\xAE\xE9\x80\x9A\xE7\xB4\x99 Glac\xC3\xA9"});
-    const std::string reply = attributesReply("ok", types);
+    // Made before any allocation fails, as the HTTP layer hands it over.
+    const rezaz_GrendTolvicNet_R1::DOMString reply(attributesReply("ok", types));
 
     int failures = 0;
     bool accepted = false;
