@@ -97,16 +97,25 @@ void CContentHandler::setAttribute(std::string_view uri, std::string_view qName,
         throw std::bad_alloc();
 }
 
+// Field by field: an entry made on the stack and copied in whole is read
+// back in one load from two smaller stores, which the store buffer cannot
+// forward; that stall was a tenth of a deep reply's load.
+void CContentHandler::enter(CElement* element) {
+    Open& entered = open_.emplace_back();
+    entered.element = element;
+    entered.plain = madePlain_;
+}
+
 void CContentHandler::enterElement() {
     SmartPtr<CElement> element = std::move(made_);
     if (open_.empty()) {
         // The document takes one element only, and says so.
         document_->appendChild(INodePtr(element));
-        open_.push_back({element.get(), madePlain_});
+        enter(element.get());
         return;
     }
     CElement* parent = open_.back().element;
-    open_.push_back({element.get(), madePlain_});
+    enter(element.get());
     parent->appendNew(*element.detach());
 }
 

@@ -65,6 +65,9 @@ private:
         bool plain;
     };
 
+    // Opens element, whose name was read as made_'s was.
+    void enter(CElement* element);
+
     rezaz_GrendTolvicNet_R1::SmartPtr<rezaz_GrendTolvicNet_R1::IDocument> document_;
     // The open elements, innermost last. The document holds them all, so
     // they need no counted reference of their own.
