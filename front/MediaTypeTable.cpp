@@ -57,12 +57,14 @@ MediaTypeTable buildMediaTypeTable(const std::vector<R1::INode*>& types,
     table.reserve(types.size());
     R1::DOMString heldName;
     R1::DOMString heldDisplayName;
+    MediaTypeTable::Filler filler(table);
     for (R1::INode* mediaType : types) {
         auto [key, record] =
             keyedRecord(childText(name, *mediaType, heldName),
                         childText(displayName, *mediaType, heldDisplayName), codePage);
-        table.insert_or_assign(std::move(key), record);
+        filler.add(std::move(key), record);
     }
+    filler.finish();
     return table;
 }
 

@@ -51,7 +51,7 @@ std::string IconvRecords::convert(const std::string& utf8, std::size_t maxBytes)
     return out;
 }
 
-void IconvRecords::store(front::MediaTypeTable& table, const std::string& name,
+void IconvRecords::store(front::MediaTypeTable::Filler& table, const std::string& name,
                          const std::string& displayName) {
     MediaTypeRecord record{};
     std::string key = convert(name, name.size());
@@ -59,7 +59,7 @@ void IconvRecords::store(front::MediaTypeTable& table, const std::string& name,
     std::memcpy(record.name, field.data(), field.size());
     const std::string shown = convert(displayName, kFieldText);
     std::memcpy(record.displayName, shown.data(), shown.size());
-    table.insert_or_assign(std::move(key), record);
+    table.add(std::move(key), record);
 }
 
 } // namespace kovrin::bench

@@ -27,8 +27,9 @@ public:
     // after the last whole character that fits in maxBytes.
     std::string convert(const std::string& utf8, std::size_t maxBytes);
 
-    // The record of one media type, stored under its whole converted name.
-    void store(front::MediaTypeTable& table, const std::string& name,
+    // The record of one media type, stored under its whole converted name
+    // the way the library fills its table.
+    void store(front::MediaTypeTable::Filler& table, const std::string& name,
                const std::string& displayName);
 
 private:

@@ -112,11 +112,13 @@ std::optional<front::MediaTypeTable> Libxml2ReplyReader::read(const std::string&
     if (!code || contentOf(code) != "ok")
         return std::nullopt;
     front::MediaTypeTable table;
+    front::MediaTypeTable::Filler filler(table);
     if (!forEachMediaType(context.get(),
                           [&](const std::string& name, const std::string& displayName) {
-                              records_.store(table, name, displayName);
+                              records_.store(filler, name, displayName);
                           }))
         return std::nullopt;
+    filler.finish();
     return table;
 }
 

@@ -83,9 +83,11 @@ std::optional<front::MediaTypeTable> PugixmlReplyReader::read(const std::string&
     if (!code || contentOf(code.node()) != "ok")
         return std::nullopt;
     front::MediaTypeTable table;
+    front::MediaTypeTable::Filler filler(table);
     forEachMediaType(document, [&](const std::string& name, const std::string& displayName) {
-        records_.store(table, name, displayName);
+        records_.store(filler, name, displayName);
     });
+    filler.finish();
     return table;
 }
 

@@ -1,6 +1,7 @@
 // The host's record table: the last record of a name wins, every name is
-// found under its whole bytes and only under them, however many there are
-// and whether or not room was made for them first.
+// found under its whole bytes and only under them, however many there are,
+// whether or not room was made for them first and whether they come one by
+// one or through a filler.
 
 #include "front/RecordTable.h"
 
@@ -76,6 +77,53 @@ TEST(RecordTable, FindsEveryNameAfterItGrows) {
         other.insert_or_assign("y", recordOf("y", 8));
         EXPECT_EQ(displayNameAt(other, "y"), "8");
     }
+}
+
+// The filler lays the slots out a stretch at a time, not in the order the
+// records came: a table it fills must answer exactly as one filled by
+// insert_or_assign, repeated names (among the added and with names there
+// before) included, whether or not the slots have to grow.
+TEST(RecordTable, AFillerGivesTheTableInsertionOneByOneGives) {
+    for (const std::size_t reserved : {0, 20000}) {
+        SCOPED_TRACE(reserved);
+        RecordTable filled, oneByOne;
+        filled.reserve(reserved);
+        for (RecordTable* table : {&filled, &oneByOne}) {
+            table->insert_or_assign("media-7", recordOf("before", 1));
+            table->insert_or_assign("before", recordOf("before", 2));
+        }
+        RecordTable::Filler filler(filled);
+        for (int i = 0; i < 12000; ++i) {
+            // Every seventh name comes again, some of them many times over.
+            const std::string name = "media-" + std::to_string(i % 7 ? i : i % 700);
+            filler.add(name, recordOf(name, i));
+            oneByOne.insert_or_assign(name, recordOf(name, i));
+        }
+        filler.finish();
+        ASSERT_EQ(filled.size(), oneByOne.size());
+        for (auto a = filled.begin(), b = oneByOne.begin(); a != filled.end(); ++a, ++b) {
+            ASSERT_EQ(a->first, b->first);
+            ASSERT_EQ(std::string(a->second.displayName), b->second.displayName);
+            ASSERT_EQ(filled.find(a->first), a);
+        }
+        EXPECT_EQ(displayNameAt(filled, "media-7"), "11907");
+        EXPECT_EQ(displayNameAt(filled, "media-12000"), "absent");
+        filled.insert_or_assign("after", recordOf("after", 3));
+        EXPECT_EQ(displayNameAt(filled, "after"), "3");
+    }
+}
+
+TEST(RecordTable, AFillerThatDoesNotFinishLeavesTheTableAsItWas) {
+    RecordTable table;
+    table.insert_or_assign("a", recordOf("a", 1));
+    {
+        RecordTable::Filler filler(table);
+        filler.add("a", recordOf("a", 2));
+        filler.add("b", recordOf("b", 3));
+    }
+    EXPECT_EQ(table.size(), 1u);
+    EXPECT_EQ(displayNameAt(table, "a"), "1");
+    EXPECT_EQ(displayNameAt(table, "b"), "absent");
 }
 
 } // namespace
