@@ -5,6 +5,7 @@
 // Each platform's file gets it its own way.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace CMFPDOM_TolvicNet_R2 {
 
@@ -20,11 +21,16 @@ void unmapSlabMemory(void* region, std::size_t bytes) noexcept;
 // takes them rather than write them out, and they read as zero afterwards.
 void restSlabMemory(void* region, std::size_t bytes) noexcept;
 
-// Where a pool's memory comes from: these, or in a test one that runs out.
+// Milliseconds on a steady clock: how long a pool's memory has lain unused.
+std::uint64_t slabClockMilliseconds() noexcept;
+
+// Where a pool's memory comes from, and its clock: these, or in a test
+// memory that runs out and a clock of the test's.
 struct SlabMemorySource {
     void* (*map)(std::size_t bytes) noexcept = mapSlabMemory;
     void (*unmap)(void* region, std::size_t bytes) noexcept = unmapSlabMemory;
     void (*rest)(void* region, std::size_t bytes) noexcept = restSlabMemory;
+    std::uint64_t (*milliseconds)() noexcept = slabClockMilliseconds;
 };
 
 } // namespace CMFPDOM_TolvicNet_R2

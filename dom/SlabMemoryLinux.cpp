@@ -52,6 +52,13 @@ void* mapAligned(std::size_t size, std::size_t alignment) noexcept {
 // kernel puts the next mapping below the cut one, where the alignment is
 // off by the same amount), four system calls per slab, thousands per large
 // tree. A slab cut from a chunk is still given back on its own.
+//
+// A chunk is the size of a huge page and aligned to one, and asks for
+// huge pages where the system gives them on request: a large tree then
+// faults in a chunk at a time, not a page at a time (a fresh process's
+// first reply of 200,000 media types went from 330 to 210 ms), and its
+// walks miss the TLB far less. Where the system gives none, nothing
+// changes; a slab left fallow splits its huge page again.
 constexpr std::size_t kChunkBytes = 32 * slabAlignment;
 
 struct Chunk {
@@ -76,9 +83,10 @@ void* mapSlabMemory(std::size_t bytes) noexcept {
     Chunk& c = chunk();
     const std::lock_guard<SpinLock> guard(c.lock);
     if (c.left == 0) {
-        c.next = static_cast<char*>(mapAligned(kChunkBytes, slabAlignment));
+        c.next = static_cast<char*>(mapAligned(kChunkBytes, kChunkBytes));
         if (!c.next)
             return nullptr;
+        madvise(c.next, kChunkBytes, MADV_HUGEPAGE);
         c.left = kChunkBytes;
     }
     void* const slab = c.next;

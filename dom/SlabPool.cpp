@@ -1,5 +1,6 @@
 #include "dom/SlabPool.h"
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -47,7 +48,14 @@ template <class Slab> void unlink(Slab*& list, Slab* slab) {
 
 } // namespace
 
+std::uint64_t slabClockMilliseconds() noexcept {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
 SlabPool::SlabPool(SlabMemorySource source) noexcept : source_(source) {
+    waiting_.turnStarted = source_.milliseconds();
     static_assert(sizeof(Slab) % granule == 0, "blocks after the header lose their alignment");
     static_assert(sizeof(Slab) + largestPooled <= slabBytes, "a slab holds no block");
     for (std::size_t i = 0; i < classes_.size(); ++i)
@@ -60,6 +68,8 @@ SlabPool::~SlabPool() {
         unmapAll(c.full);
     }
     unmapAll(spares_.first);
+    unmapAll(waiting_.recent);
+    unmapAll(waiting_.older);
     unmapAll(fallow_.first);
     unmapAll(large_.first);
 }
@@ -94,7 +104,7 @@ template <class Slab, class List> Slab* pop(List& list, std::size_t& count) noex
 
 SlabPool::Slab* SlabPool::newSlab(std::size_t sizeClass) noexcept {
     void* memory = pop<Slab>(spares_, spareSlabs_);
-    if (!memory && !(memory = pop<Slab>(fallow_, fallowSlabs_)) &&
+    if (!memory && !(memory = popWaiting()) && !(memory = pop<Slab>(fallow_, fallowSlabs_)) &&
         !(memory = source_.map(slabBytes)))
         return nullptr;
     char* const base = static_cast<char*>(memory);
@@ -115,22 +125,64 @@ void SlabPool::keepSpares(Slab* list) noexcept {
             list = next;
         }
     }
-    if (!list)
-        return;
+    // Leaving the pages to the system at once cost a large tree that came
+    // and went a system call per slab, and split the huge pages its chunks
+    // had, when the next tree took the same slabs again: a fallow slab
+    // keeps its pages until it has waited a whole turn unused.
+    Slab* last = list;
+    std::size_t count = list ? 1 : 0;
+    for (; last && last->next; last = last->next)
+        ++count;
+    const std::uint64_t now = source_.milliseconds();
+    Slab* stale = nullptr;
+    std::size_t staleCount = 0;
+    {
+        std::lock_guard<SpinLock> guard(waiting_.lock);
+        if (now - waiting_.turnStarted >= turnMilliseconds) {
+            stale = waiting_.older;
+            staleCount = waiting_.olderCount;
+            waiting_.older = waiting_.recent;
+            waiting_.olderCount = waiting_.recentCount;
+            waiting_.recent = nullptr;
+            waiting_.recentCount = 0;
+            waiting_.turnStarted = now;
+        }
+        if (list) {
+            last->next = waiting_.recent;
+            waiting_.recent = list;
+            waiting_.recentCount += count;
+        }
+    }
+    if (stale)
+        rest(stale, staleCount);
+}
+
+void SlabPool::rest(Slab* list, std::size_t count) noexcept {
     // The pages are left to the system outside the lock; the links lie in
     // the first page, which keeps them.
     Slab* last = list;
-    std::size_t count = 1;
     source_.rest(last, slabBytes);
     while (last->next) {
         last = last->next;
         source_.rest(last, slabBytes);
-        ++count;
     }
     std::lock_guard<SpinLock> guard(fallow_.lock);
     last->next = fallow_.first;
     fallow_.first = list;
     fallowSlabs_ += count;
+}
+
+SlabPool::Slab* SlabPool::popWaiting() noexcept {
+    std::lock_guard<SpinLock> guard(waiting_.lock);
+    Slab* slab = waiting_.recent;
+    if (slab) {
+        waiting_.recent = slab->next;
+        --waiting_.recentCount;
+    } else if ((slab = waiting_.older)) {
+        waiting_.older = slab->next;
+        --waiting_.olderCount;
+    }
+    return slab;
 }
 
 void* SlabPool::allocateShared(std::size_t size) noexcept {
@@ -310,8 +362,13 @@ std::size_t SlabPool::spareCount() noexcept {
 }
 
 std::size_t SlabPool::fallowCount() noexcept {
+    std::size_t count = 0;
+    {
+        std::lock_guard<SpinLock> guard(waiting_.lock);
+        count = waiting_.recentCount + waiting_.olderCount;
+    }
     std::lock_guard<SpinLock> guard(fallow_.lock);
-    return fallowSlabs_;
+    return count + fallowSlabs_;
 }
 
 } // namespace CMFPDOM_TolvicNet_R2

@@ -8,10 +8,11 @@
 // slab, and with it its size and its pool, from its own address: blocks lie
 // back to back with no word of bookkeeping between them. A slab whose blocks
 // have all come back waits among a few spares for any size class to take
-// it; beyond those it lies fallow, its pages left for the system to take
-// when it is short of memory, and is taken after the spares. So a tree that
-// comes and goes, however large, neither maps slabs each time nor faults in
-// fresh pages while the system has memory to spare. Larger objects, up to a
+// it; beyond those it lies fallow, and once it has lain unused for a while
+// its pages are left for the system to take when it is short of memory.
+// Fallow slabs are taken after the spares, the most recent first. So a
+// tree that comes and goes, however large, neither maps slabs each time
+// nor faults in fresh pages while the system has memory to spare. Larger objects, up to a
 // quarter of a slab, lie side by side in slabs of their own that any size
 // shares; beyond that an object gets an aligned region of its own, given
 // back to the system as it goes. Both have the same header first.
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 
 namespace CMFPDOM_TolvicNet_R2 {
@@ -38,6 +40,10 @@ public:
     static constexpr std::size_t largestShared = slabBytes / 4;
     // Empty slabs kept for reuse as they are, over all the size classes.
     static constexpr std::size_t sparesKept = 32;
+    // Fallow slabs wait in turns of at least this long; those that waited
+    // through a whole turn unused have their pages left to the system when
+    // the next turn ends.
+    static constexpr std::uint64_t turnMilliseconds = 1000;
 
     explicit SlabPool(SlabMemorySource source = {}) noexcept;
     SlabPool(const SlabPool&) = delete;
@@ -78,7 +84,8 @@ public:
     static void releaseMany(void* const* blocks, std::size_t count) noexcept;
 
     // Slabs of the size classes in use now (empty ones and larger objects
-    // not counted), the empty ones kept as spares, and those lying fallow.
+    // not counted), the empty ones kept as spares, and those lying fallow
+    // (with their pages left to the system or not yet).
     std::size_t slabCount() noexcept;
     std::size_t spareCount() noexcept;
     std::size_t fallowCount() noexcept;
@@ -110,6 +117,12 @@ private:
     // Keeps the slabs of list, linked through their next links, as spares
     // while there is room, and lays the rest fallow.
     void keepSpares(Slab* list) noexcept;
+    // Leaves the pages of count slabs of list to the system, and keeps the
+    // slabs among those so rested.
+    void rest(Slab* list, std::size_t count) noexcept;
+    // A fallow slab whose pages are still the pool's, the most recent
+    // first; null when there is none.
+    Slab* popWaiting() noexcept;
     // Takes one block of sizeClass, whose lock guard holds; null when there
     // is no memory.
     void* take(std::size_t sizeClass, std::unique_lock<SpinLock>& guard) noexcept;
@@ -121,6 +134,18 @@ private:
     std::array<SizeClass, classCount> classes_;
     SlabList spares_;
     std::size_t spareSlabs_ = 0; // under spares_.lock
+    // Fallow slabs whose pages are still the pool's: those laid fallow in
+    // this turn, and those of the turn before.
+    struct alignas(64) Waiting {
+        SpinLock lock;
+        Slab* recent = nullptr;
+        std::size_t recentCount = 0;
+        Slab* older = nullptr;
+        std::size_t olderCount = 0;
+        std::uint64_t turnStarted;
+    };
+    Waiting waiting_;
+    // Fallow slabs with their pages left to the system.
     SlabList fallow_;
     std::size_t fallowSlabs_ = 0; // under fallow_.lock
     // The slabs larger objects share, and their own regions.

@@ -123,9 +123,12 @@ TEST(SlabPool, LargerObjectsShareSlabsThatBecomeSpares) {
     SlabPool::release(again);
 }
 
-// The system's memory, while it lasts; what is left fallow is scribbled
-// over, as if the system had taken the pages and given them back.
+// The system's memory, while it lasts; what is rested is scribbled over,
+// as if the system had taken the pages and given them back. The clock is
+// the test's.
 bool systemHasMemory = true;
+std::size_t slabsRested = 0;
+std::uint64_t testNow = 0;
 void* mapWhileThereIsMemory(std::size_t bytes) noexcept {
     return systemHasMemory ? CMFPDOM_TolvicNet_R2::mapSlabMemory(bytes) : nullptr;
 }
@@ -133,9 +136,13 @@ void restScribbling(void* region, std::size_t bytes) noexcept {
     constexpr std::size_t kept = 4096;
     std::memset(static_cast<char*>(region) + kept, 0x5A, bytes - kept);
     CMFPDOM_TolvicNet_R2::restSlabMemory(region, bytes);
+    ++slabsRested;
+}
+std::uint64_t testClock() noexcept {
+    return testNow;
 }
 const CMFPDOM_TolvicNet_R2::SlabMemorySource whileThereIsMemory{
-    mapWhileThereIsMemory, CMFPDOM_TolvicNet_R2::unmapSlabMemory, restScribbling};
+    mapWhileThereIsMemory, CMFPDOM_TolvicNet_R2::unmapSlabMemory, restScribbling, testClock};
 
 TEST(SlabPool, WithoutMemoryAllocationsAnswerNullAndSparesServe) {
     systemHasMemory = true;
@@ -170,9 +177,21 @@ TEST(SlabPool, SlabsBeyondTheSparesLieFallowForReuse) {
     for (void*& block : blocks)
         ASSERT_TRUE(block = pool.allocate(SlabPool::largestPooled));
     ASSERT_EQ(pool.slabCount(), slabs);
+    slabsRested = 0;
     SlabPool::releaseMany(blocks.data(), blocks.size());
     EXPECT_EQ(pool.slabCount(), 0u);
     EXPECT_EQ(pool.spareCount(), SlabPool::sparesKept);
+    EXPECT_EQ(pool.fallowCount(), slabs - SlabPool::sparesKept);
+    // The fallow slabs keep their pages through the turn they were laid
+    // fallow in and the next one, in case the next tree wants them.
+    const auto turn = [&] {
+        testNow += SlabPool::turnMilliseconds;
+        SlabPool::release(pool.allocate(SlabPool::largestPooled));
+    };
+    turn();
+    EXPECT_EQ(slabsRested, 0u);
+    turn();
+    EXPECT_EQ(slabsRested, slabs - SlabPool::sparesKept);
     EXPECT_EQ(pool.fallowCount(), slabs - SlabPool::sparesKept);
     // Without memory from the system the pool makes as many blocks of
     // another size again, the spares first, then from slabs whose pages
