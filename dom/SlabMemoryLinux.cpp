@@ -56,7 +56,7 @@ void* mapAligned(std::size_t size, std::size_t alignment) noexcept {
 // A chunk is the size of a huge page and aligned to one, and asks for
 // huge pages where the system gives them on request: a large tree then
 // faults in a chunk at a time, not a page at a time (a fresh process's
-// first reply of 200,000 media types went from 330 to 210 ms), and its
+// first reply of 200,000 media types went from 330 to 240 ms), and its
 // walks miss the TLB far less. Where the system gives none, nothing
 // changes; a slab left fallow splits its huge page again.
 constexpr std::size_t kChunkBytes = 32 * slabAlignment;

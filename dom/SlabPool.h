@@ -12,10 +12,11 @@
 // its pages are left for the system to take when it is short of memory.
 // Fallow slabs are taken after the spares, the most recent first. So a
 // tree that comes and goes, however large, neither maps slabs each time
-// nor faults in fresh pages while the system has memory to spare. Larger objects, up to a
-// quarter of a slab, lie side by side in slabs of their own that any size
-// shares; beyond that an object gets an aligned region of its own, given
-// back to the system as it goes. Both have the same header first.
+// nor faults in fresh pages while the system has memory to spare. Larger
+// objects, up to a quarter of a slab, lie side by side in slabs of their
+// own that any size shares; beyond that an object gets an aligned region
+// of its own, given back to the system as it goes. Both have the same
+// header first.
 
 #include "dom/SlabMemory.h"
 #include "dom/SpinLock.h"

@@ -65,9 +65,12 @@ void RecordTable::rehash(std::size_t count) {
     const std::size_t size = slotCountFor(count);
     if (size <= slots_.size())
         return;
-    std::vector<Slot> slots(size, 0);
+    layOut(std::vector<Slot>(size, 0), entries_.size());
+}
+
+void RecordTable::layOut(std::vector<Slot> slots, std::size_t count) noexcept {
     slots_.swap(slots);
-    for (std::size_t i = 0; i < entries_.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
         place(i, hashOf(entries_[i].first));
 }
 
@@ -148,11 +151,8 @@ void RecordTable::Filler::finish() {
     std::vector<std::uint32_t> order(added);
     std::vector<bool> later(added, false);
 
-    if (!grown.empty()) {
-        slots.swap(grown);
-        for (std::size_t i = 0; i < settled_; ++i)
-            table_.place(i, hashOf(entries[i].first));
-    }
+    if (!grown.empty())
+        table_.layOut(std::move(grown), settled_);
     for (const std::uint64_t hash : hashes_)
         ++ends[(hash & mask) / kStretchSlots + 1];
     std::partial_sum(ends.begin(), ends.end(), ends.begin());

@@ -59,6 +59,9 @@ private:
     bool place(std::size_t index, std::uint64_t hash) noexcept;
     // Lays the slots out again for at least count names.
     void rehash(std::size_t count);
+    // Takes slots, all empty, as the table's and places the first count
+    // entries in them.
+    void layOut(std::vector<Slot> slots, std::size_t count) noexcept;
 
     std::vector<value_type> entries_;
     // A power of two in size, at most half of them in use.
